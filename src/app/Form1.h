@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/PointerRules.h"
+#include "app/Services.h"
+#include "app/Steps.h"
+
+#include <QCursor>
+#include <QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class ReportList;
+
+// The main window: the file list and its commands on the left, the results and their commands
+// on the right. Its load procedure is the program's start-up sequence.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(Services services, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // The start-up sequence; the window is shown after it returns.
+    void Form_Load();
+
+    int pointerMode() const { return m_pointerMode; }
+    void setPointerMode(int mode);
+    bool isBusy() const { return m_pointerMode == PointerBusy; }
+    // Whether a hand cursor was loaded for pointer mode 99.
+    bool hasHandCursor() const { return m_handCursor.has_value(); }
+
+    Services &services() { return m_services; }
+    // The handler's location tag, e.g. "Fernwick2021/08/31.Form1.PushButton7_Click".
+    static QString tag(const char *procedure);
+    // Numbered steps reporting through the error box with this window's tag for the procedure.
+    Steps steps(const char *procedure);
+
+    ReportList *ListView1 = nullptr;
+    ReportList *ListView2 = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QPushButton *PushButton2 = nullptr;
+    QPushButton *PushButton3 = nullptr;
+    QPushButton *PushButton4 = nullptr;
+    QPushButton *PushButton5 = nullptr;
+    QPushButton *PushButton6 = nullptr;
+    QPushButton *PushButton7 = nullptr;
+    QPushButton *PushButton8 = nullptr;
+    QPushButton *PushButton9 = nullptr;
+    QPushButton *PushButton10 = nullptr;
+    QPushButton *PushButton11 = nullptr;
+    QPushButton *PushButton12 = nullptr;
+    QPushButton *PushButton13 = nullptr;
+    QPushButton *PushButton14 = nullptr;
+    QPushButton *PushButton15 = nullptr;
+    QPushButton *PushButton16 = nullptr;
+    QPushButton *PushButton17 = nullptr;
+    QPushButton *PushButton18 = nullptr;
+    QPushButton *PushButton19 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QLineEdit *Text5 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QCheckBox *Check14 = nullptr;
+    QCheckBox *Check1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void ApplySkin();
+    void loadHandCursor();
+    void visitHomePageNowAndThen();
+    void RecordSampleFiles();
+    void Form_QueryUnload();
+    void Form_Unload();
+    QString programFile(const QString &relativePath) const;
+
+    Services m_services;
+    int m_pointerMode = PointerArrow;
+    std::optional<QCursor> m_handCursor;
+    PointerRules *m_pointerRules = nullptr;
+};
+
+// Gives a window the system's button-face colour, and the same to its option buttons, check
+// boxes, frames and labels.
+void PaintButtonFace(QWidget *window);
+
+// Sets a window's pointer to busy for as long as it lives, then back to the arrow.
+class BusyPointer
+{
+public:
+    explicit BusyPointer(Form1 &window) : m_window(window) { m_window.setPointerMode(PointerBusy); }
+    ~BusyPointer() { m_window.setPointerMode(PointerArrow); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+
+private:
+    Form1 &m_window;
+};

@@ -1,0 +1,39 @@
+#include "app/Services.h"
+
+#include "app/BuildSettings.h"
+#include "office/TextSource.h"
+#include "platform/QtPlatform.h"
+#include "platform/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include <cstdio>
+#include <cstdlib>
+
+Services::Services() = default;
+Services::Services(Services &&) noexcept = default;
+Services &Services::operator=(Services &&) noexcept = default;
+Services::~Services() = default;
+
+Services Services::desktop()
+{
+    Services services;
+    services.prompts = std::make_unique<QtPrompts>();
+    services.fileDialogs = std::make_unique<QtFileDialogs>();
+    services.shell = std::make_unique<QtShell>();
+    services.clipboard = std::make_unique<QtClipboard>();
+    services.textSource = std::make_unique<EmbeddedTextSource>();
+    services.settings = std::make_unique<SettingsStore>();
+    services.programFolder = QCoreApplication::applicationDirPath();
+    services.homePage = BuildSettings::homePage();
+    services.drawNumber = [] { return QRandomGenerator::global()->bounded(1, 101); };
+    services.endProgram = [] { EndProgramNow(); };
+    return services;
+}
+
+void EndProgramNow()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}

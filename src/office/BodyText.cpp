@@ -1,0 +1,639 @@
+#include "office/BodyText.h"
+
+#include "platform/Failure.h"
+
+#include <QDir>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+enum class Ns { Office, Text, Table, Draw, Field, LoExt, Other };
+
+constexpr std::pair<std::string_view, Ns> namespaceUris[] = {
+    {"urn:oasis:names:tc:opendocument:xmlns:office:1.0", Ns::Office},
+    {"urn:oasis:names:tc:opendocument:xmlns:text:1.0", Ns::Text},
+    {"urn:oasis:names:tc:opendocument:xmlns:table:1.0", Ns::Table},
+    {"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0", Ns::Draw},
+    {"urn:openoffice:names:experimental:ooo-ms-interop:xmlns:field:1.0", Ns::Field},
+    {"urn:org:documentfoundation:names:experimental:office:xmlns:loext:1.0", Ns::LoExt},
+};
+
+// What an element means for the text.
+enum class Tag {
+    Unknown,
+    // structure
+    Body, OfficeText, Paragraph, Container, Table, TableRow, TableCell, CoveredCell, Skip,
+    // inside a paragraph
+    Space, Tab, LineBreak, Transparent, Nothing, Note, NoteCitation, Annotation, RubyText,
+    Change, Field, HiddenText, VariableSet, UserFieldGet, DropDown, Script, BibliographyMark,
+    ListNumber, TrackedChanges, UserFieldDecls,
+};
+
+struct TagName
+{
+    Ns ns;
+    std::string_view local;
+    Tag tag;
+};
+
+constexpr TagName tagNames[] = {
+    {Ns::Office, "body", Tag::Body},
+    {Ns::Office, "text", Tag::OfficeText},
+    {Ns::Office, "annotation", Tag::Annotation},
+    {Ns::Office, "annotation-end", Tag::Nothing},
+    {Ns::Office, "forms", Tag::Skip},
+    {Ns::Text, "p", Tag::Paragraph},
+    {Ns::Text, "h", Tag::Paragraph},
+    {Ns::Text, "list", Tag::Container},
+    {Ns::Text, "list-item", Tag::Container},
+    {Ns::Text, "list-header", Tag::Container},
+    {Ns::Text, "numbered-paragraph", Tag::Container},
+    {Ns::Text, "section", Tag::Container},
+    {Ns::Text, "index-body", Tag::Container},
+    {Ns::Text, "index-title", Tag::Container},
+    {Ns::Text, "table-of-content", Tag::Container},
+    {Ns::Text, "alphabetical-index", Tag::Container},
+    {Ns::Text, "illustration-index", Tag::Container},
+    {Ns::Text, "table-index", Tag::Container},
+    {Ns::Text, "object-index", Tag::Container},
+    {Ns::Text, "user-index", Tag::Container},
+    {Ns::Text, "bibliography", Tag::Container},
+    {Ns::Text, "tracked-changes", Tag::TrackedChanges},
+    {Ns::Text, "user-field-decls", Tag::UserFieldDecls},
+    {Ns::Text, "number", Tag::ListNumber},
+    {Ns::Text, "s", Tag::Space},
+    {Ns::Text, "tab", Tag::Tab},
+    {Ns::Text, "line-break", Tag::LineBreak},
+    {Ns::Text, "span", Tag::Transparent},
+    {Ns::Text, "a", Tag::Transparent},
+    {Ns::Text, "meta", Tag::Transparent},
+    {Ns::Text, "meta-field", Tag::Transparent},
+    {Ns::Text, "ruby", Tag::Transparent},
+    {Ns::Text, "ruby-base", Tag::Transparent},
+    {Ns::Text, "ruby-text", Tag::RubyText},
+    {Ns::Text, "soft-page-break", Tag::Nothing},
+    {Ns::Text, "bookmark", Tag::Nothing},
+    {Ns::Text, "bookmark-start", Tag::Nothing},
+    {Ns::Text, "bookmark-end", Tag::Nothing},
+    {Ns::Text, "reference-mark", Tag::Nothing},
+    {Ns::Text, "reference-mark-start", Tag::Nothing},
+    {Ns::Text, "reference-mark-end", Tag::Nothing},
+    {Ns::Text, "toc-mark", Tag::Nothing},
+    {Ns::Text, "toc-mark-start", Tag::Nothing},
+    {Ns::Text, "toc-mark-end", Tag::Nothing},
+    {Ns::Text, "alphabetical-index-mark", Tag::Nothing},
+    {Ns::Text, "alphabetical-index-mark-start", Tag::Nothing},
+    {Ns::Text, "alphabetical-index-mark-end", Tag::Nothing},
+    {Ns::Text, "user-index-mark", Tag::Nothing},
+    {Ns::Text, "user-index-mark-start", Tag::Nothing},
+    {Ns::Text, "user-index-mark-end", Tag::Nothing},
+    {Ns::Text, "change-start", Tag::Nothing},
+    {Ns::Text, "change-end", Tag::Nothing},
+    {Ns::Text, "change", Tag::Change},
+    {Ns::Text, "note", Tag::Note},
+    {Ns::Text, "note-citation", Tag::NoteCitation},
+    {Ns::Text, "hidden-text", Tag::HiddenText},
+    {Ns::Text, "variable-set", Tag::VariableSet},
+    {Ns::Text, "user-field-get", Tag::UserFieldGet},
+    {Ns::Text, "drop-down", Tag::DropDown},
+    {Ns::Text, "script", Tag::Script},
+    {Ns::Text, "hidden-paragraph", Tag::Script},
+    {Ns::Text, "bibliography-mark", Tag::BibliographyMark},
+    {Ns::Field, "fieldmark", Tag::Nothing},
+    {Ns::Field, "fieldmark-start", Tag::Nothing},
+    {Ns::Field, "fieldmark-end", Tag::Nothing},
+    {Ns::LoExt, "content-control", Tag::Transparent},
+    {Ns::LoExt, "line-break", Tag::LineBreak},
+    {Ns::Table, "table", Tag::Table},
+    {Ns::Table, "table-header-rows", Tag::Container},
+    {Ns::Table, "table-rows", Tag::Container},
+    {Ns::Table, "table-row-group", Tag::Container},
+    {Ns::Table, "table-row", Tag::TableRow},
+    {Ns::Table, "table-cell", Tag::TableCell},
+    {Ns::Table, "covered-table-cell", Tag::CoveredCell},
+};
+
+// Fields whose text is the value the document stores as the element's text.
+constexpr std::string_view storedValueFields[] = {
+    "date", "time", "page-number", "page-continuation", "page-count", "paragraph-count",
+    "word-count", "character-count", "table-count", "image-count", "object-count", "chapter",
+    "variable-get", "variable-input", "user-field-input", "sequence", "expression", "text-input",
+    "placeholder", "conditional-text", "bookmark-ref", "reference-ref", "note-ref",
+    "sequence-ref", "author-name", "author-initials", "title", "subject", "description",
+    "keywords", "initial-creator", "creation-date", "creation-time", "creator", "modification-date",
+    "modification-time", "print-date", "print-time", "printed-by", "editing-cycles",
+    "editing-duration", "file-name", "template-name", "user-defined", "sender-firstname",
+    "sender-lastname", "sender-initials", "sender-title", "sender-position", "sender-email",
+    "sender-phone-private", "sender-fax", "sender-company", "sender-phone-work", "sender-street",
+    "sender-city", "sender-postal-code", "sender-country", "sender-state-or-province",
+    "execute-macro", "page-variable-get", "page-variable-set", "database-display",
+    "database-name", "database-next", "database-row-select", "database-row-number", "dde-connection",
+    "measure", "sheet-name", "table-formula", "text-field",
+};
+
+struct TransparentHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using TagMap = std::unordered_map<std::string, Tag, TransparentHash, std::equal_to<>>;
+
+// The qualified names this document uses for the elements we know, from the prefixes its root
+// element declares.
+TagMap tagsForDocument(pugi::xml_node root)
+{
+    std::unordered_map<Ns, std::vector<std::string>> prefixes;
+    for (pugi::xml_attribute attribute : root.attributes()) {
+        const std::string_view name = attribute.name();
+        if (!name.starts_with("xmlns:"))
+            continue;
+        for (const auto &[uri, ns] : namespaceUris) {
+            if (uri == attribute.value())
+                prefixes[ns].emplace_back(name.substr(6));
+        }
+    }
+    TagMap tags;
+    const auto add = [&](Ns ns, std::string_view local, Tag tag) {
+        for (const std::string &prefix : prefixes[ns])
+            tags.emplace(prefix + ':' + std::string(local), tag);
+    };
+    for (const TagName &known : tagNames)
+        add(known.ns, known.local, known.tag);
+    for (std::string_view field : storedValueFields)
+        add(Ns::Text, field, Tag::Field);
+    return tags;
+}
+
+bool isXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+int intAttribute(pugi::xml_node node, const char *name, int fallback, int maximum)
+{
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute)
+        return fallback;
+    return std::clamp(attribute.as_int(fallback), 1, maximum);
+}
+
+std::string lowerRoman(int number)
+{
+    static constexpr std::pair<int, std::string_view> numerals[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
+        {50, "l"},   {40, "xl"},  {10, "x"},  {9, "ix"},   {5, "v"},   {4, "iv"}, {1, "i"}};
+    std::string text;
+    for (const auto &[value, numeral] : numerals) {
+        while (number >= value) {
+            text += numeral;
+            number -= value;
+        }
+    }
+    return text;
+}
+
+// A table's covered cells: a cell covered by a column span adds nothing, a cell covered by a
+// row span adds one empty paragraph (the first column of the span only).
+struct RowSpan
+{
+    int lastRow = -1;
+    int firstColumn = 0;
+};
+
+class BodyWalker
+{
+public:
+    BodyWalker(const QString &path, const ReaderLimits &limits, TagMap tags)
+        : m_path(path), m_limits(limits), m_tags(std::move(tags))
+    {
+    }
+
+    std::string walk(pugi::xml_node officeText)
+    {
+        collectDeclarations(officeText);
+        blocks(officeText, 1);
+        if (lastBlockIsTable(officeText)) {
+            // The suite always keeps a paragraph after a table that ends the body.
+            startParagraph();
+        }
+        return std::move(m_out);
+    }
+
+private:
+    Tag tagOf(pugi::xml_node node) const
+    {
+        const auto found = m_tags.find(std::string_view(node.name()));
+        return found == m_tags.end() ? Tag::Unknown : found->second;
+    }
+
+    // Attributes are looked up under their usual prefixes, which every producer writes.
+    static std::string_view attribute(pugi::xml_node node, const char *name)
+    {
+        return node.attribute(name).value();
+    }
+
+    void checkDepth(int depth) const
+    {
+        if (depth > m_limits.maximumDepth)
+            throw Failure(u'"' + QDir::toNativeSeparators(m_path) + u"\" is nested too deeply: over "
+                          + QString::number(m_limits.maximumDepth) + u" levels.");
+    }
+
+    void collectDeclarations(pugi::xml_node officeText)
+    {
+        for (pugi::xml_node child : officeText.children()) {
+            switch (tagOf(child)) {
+            case Tag::TrackedChanges:
+                for (pugi::xml_node region : child.children()) {
+                    const char *id = region.attribute("text:id").value();
+                    for (pugi::xml_node change : region.children()) {
+                        if (std::string_view(change.name()).ends_with(":deletion"))
+                            m_deletions.emplace(id, change);
+                    }
+                }
+                break;
+            case Tag::UserFieldDecls:
+                for (pugi::xml_node declaration : child.children()) {
+                    const char *name = declaration.attribute("text:name").value();
+                    pugi::xml_attribute value = declaration.attribute("office:string-value");
+                    if (!value)
+                        value = declaration.attribute("office:value");
+                    m_userFields.emplace(name, value.value());
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    bool lastBlockIsTable(pugi::xml_node officeText) const
+    {
+        for (pugi::xml_node child = officeText.last_child(); child; child = child.previous_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            const Tag tag = tagOf(child);
+            if (tag == Tag::Skip || tag == Tag::TrackedChanges || tag == Tag::UserFieldDecls
+                || tag == Tag::Unknown)
+                continue;
+            return tag == Tag::Table;
+        }
+        return false;
+    }
+
+    void startParagraph()
+    {
+        if (m_paragraphs > 0)
+            m_out += "\r\n";
+        ++m_paragraphs;
+        m_ignoreLeadingSpace = true;
+    }
+
+    void blocks(pugi::xml_node parent, int depth)
+    {
+        checkDepth(depth);
+        for (pugi::xml_node child : parent.children()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            switch (tagOf(child)) {
+            case Tag::Paragraph:
+                startParagraph();
+                inlines(child, depth + 1);
+                break;
+            case Tag::Container:
+            case Tag::TableCell:
+                blocks(child, depth + 1);
+                break;
+            case Tag::Table:
+                table(child, depth + 1);
+                break;
+            case Tag::Change:
+                deletedBlocks(child, depth + 1);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    void table(pugi::xml_node table, int depth)
+    {
+        std::vector<RowSpan> spans;
+        int row = 0;
+        rows(table, depth, spans, row);
+    }
+
+    void rows(pugi::xml_node parent, int depth, std::vector<RowSpan> &spans, int &row)
+    {
+        checkDepth(depth);
+        for (pugi::xml_node child : parent.children()) {
+            switch (tagOf(child)) {
+            case Tag::Container:  // header rows, row groups
+                rows(child, depth + 1, spans, row);
+                break;
+            case Tag::TableRow:
+                // A repeated row appears once, as the suite reads it.
+                tableRow(child, depth + 1, spans, row++);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    void tableRow(pugi::xml_node rowNode, int depth, std::vector<RowSpan> &spans, int row)
+    {
+        checkDepth(depth);
+        static constexpr int maximumRepeat = 1024;
+        int column = 0;
+        int columnSpanEnd = 0;
+        for (pugi::xml_node cell : rowNode.children()) {
+            const Tag tag = tagOf(cell);
+            if (tag != Tag::TableCell && tag != Tag::CoveredCell)
+                continue;
+            const int repeat = intAttribute(cell, "table:number-columns-repeated", 1, maximumRepeat);
+            for (int copy = 0; copy < repeat; ++copy, ++column) {
+                if (std::size_t(column) >= spans.size())
+                    spans.resize(std::size_t(column) + 1);
+                if (tag == Tag::TableCell) {
+                    // Every cell holds at least one paragraph, even when the file stores none.
+                    const std::size_t before = m_paragraphs;
+                    blocks(cell, depth + 1);
+                    if (m_paragraphs == before)
+                        startParagraph();
+                    const int columnsSpanned = intAttribute(cell, "table:number-columns-spanned", 1, maximumRepeat);
+                    const int rowsSpanned = intAttribute(cell, "table:number-rows-spanned", 1, 1 << 20);
+                    columnSpanEnd = column + columnsSpanned;
+                    if (rowsSpanned > 1) {
+                        if (spans.size() < std::size_t(columnSpanEnd))
+                            spans.resize(std::size_t(columnSpanEnd));
+                        for (int c = column; c < columnSpanEnd; ++c)
+                            spans[std::size_t(c)] = {row + rowsSpanned - 1, column};
+                    }
+                } else if (column >= columnSpanEnd) {
+                    const RowSpan &span = spans[std::size_t(column)];
+                    const bool insideRowSpan = row <= span.lastRow;
+                    if (!insideRowSpan || span.firstColumn == column)
+                        startParagraph();
+                }
+            }
+        }
+    }
+
+    void deletedBlocks(pugi::xml_node change, int depth)
+    {
+        const auto found = m_deletions.find(attribute(change, "text:change-id"));
+        if (found != m_deletions.end())
+            blocks(found->second, depth + 1);
+    }
+
+    void text(const char *chars)
+    {
+        for (const char *c = chars; *c; ++c) {
+            if (isXmlSpace(*c)) {
+                if (!m_ignoreLeadingSpace)
+                    m_out += ' ';
+                m_ignoreLeadingSpace = true;
+            } else {
+                // Copy the run up to the next white space at once.
+                const char *end = c;
+                while (*end && !isXmlSpace(*end))
+                    ++end;
+                m_out.append(c, std::size_t(end - c));
+                m_ignoreLeadingSpace = false;
+                c = end - 1;
+            }
+        }
+    }
+
+    void raw(std::string_view text)
+    {
+        m_out += text;
+        m_ignoreLeadingSpace = false;
+    }
+
+    static void storedText(pugi::xml_node node, std::string &into)
+    {
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+                into += child.value();
+            else if (child.type() == pugi::node_element)
+                storedText(child, into);
+        }
+    }
+
+    void inlines(pugi::xml_node parent, int depth)
+    {
+        checkDepth(depth);
+        for (pugi::xml_node child : parent.children()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                text(child.value());
+                continue;
+            }
+            if (child.type() != pugi::node_element)
+                continue;
+            switch (tagOf(child)) {
+            case Tag::Space: {
+                const int count = intAttribute(child, "text:c", 1, 1 << 16);
+                m_out.append(std::size_t(count), ' ');
+                m_ignoreLeadingSpace = false;
+                break;
+            }
+            case Tag::Tab:
+                raw("\t");
+                break;
+            case Tag::LineBreak:
+                raw("\n");
+                break;
+            case Tag::Transparent:
+                inlines(child, depth + 1);
+                break;
+            case Tag::Nothing:
+            case Tag::ListNumber:
+            case Tag::RubyText:
+                break;
+            case Tag::Note:
+                note(child);
+                break;
+            case Tag::Change:
+                deletedInline(child, depth + 1);
+                break;
+            case Tag::Field: {
+                std::string value;
+                storedText(child, value);
+                raw(value);
+                break;
+            }
+            case Tag::HiddenText:
+                raw(attribute(child, "text:is-hidden") == "true"
+                        ? attribute(child, "text:string-value") : std::string_view());
+                break;
+            case Tag::VariableSet:
+                if (attribute(child, "text:display") == "none") {
+                    raw({});
+                } else {
+                    std::string value;
+                    storedText(child, value);
+                    raw(value);
+                }
+                break;
+            case Tag::UserFieldGet: {
+                const auto found = m_userFields.find(attribute(child, "text:name"));
+                if (found != m_userFields.end()) {
+                    raw(found->second);
+                } else {
+                    std::string value;
+                    storedText(child, value);
+                    raw(value);
+                }
+                break;
+            }
+            case Tag::DropDown: {
+                std::string_view selected;
+                for (pugi::xml_node label : child.children()) {
+                    if (attribute(label, "text:current-selected") == "true")
+                        selected = attribute(label, "text:value");
+                }
+                raw(selected);
+                break;
+            }
+            case Tag::BibliographyMark: {
+                std::string value = "[";
+                value += attribute(child, "text:identifier");
+                value += ']';
+                raw(value);
+                break;
+            }
+            default:
+                // Frames, shapes, controls, annotations, scripts and unknown content add
+                // nothing; a space after them is kept.
+                raw({});
+                break;
+            }
+        }
+    }
+
+    void note(pugi::xml_node note)
+    {
+        std::string citation;
+        pugi::xml_node citationNode;
+        for (pugi::xml_node child : note.children()) {
+            if (tagOf(child) == Tag::NoteCitation)
+                citationNode = child;
+        }
+        const std::string_view label = attribute(citationNode, "text:label");
+        if (citationNode && !label.empty()) {
+            citation = label;
+        } else if (attribute(note, "text:note-class") == "endnote") {
+            citation = lowerRoman(++m_endnotes);
+        } else {
+            citation = std::to_string(++m_footnotes);
+        }
+        raw(citation);
+    }
+
+    // A tracked deletion is shown where it was made; its paragraphs split the one it is in.
+    void deletedInline(pugi::xml_node change, int depth)
+    {
+        const auto found = m_deletions.find(attribute(change, "text:change-id"));
+        if (found == m_deletions.end())
+            return;
+        checkDepth(depth);
+        bool first = true;
+        for (pugi::xml_node child : found->second.children()) {
+            if (tagOf(child) != Tag::Paragraph)
+                continue;
+            if (!first)
+                startParagraph();
+            first = false;
+            inlines(child, depth + 1);
+        }
+    }
+
+    const QString &m_path;
+    const ReaderLimits &m_limits;
+    TagMap m_tags;
+    std::unordered_map<std::string, pugi::xml_node, TransparentHash, std::equal_to<>> m_deletions;
+    std::unordered_map<std::string, std::string, TransparentHash, std::equal_to<>> m_userFields;
+    std::string m_out;
+    std::size_t m_paragraphs = 0;
+    bool m_ignoreLeadingSpace = true;
+    int m_footnotes = 0;
+    int m_endnotes = 0;
+};
+
+[[noreturn]] void fail(const QString &path, const QString &what)
+{
+    throw Failure(u'"' + QDir::toNativeSeparators(path) + u"\" " + what);
+}
+
+int lineOfOffset(const DocumentXml &original, std::ptrdiff_t offset)
+{
+    const char *begin = original.bytes.get();
+    const char *end = begin + std::clamp<std::ptrdiff_t>(offset, 0, std::ptrdiff_t(original.size));
+    return int(std::count(begin, end, '\n')) + 1;
+}
+
+} // namespace
+
+QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits &limits)
+{
+    pugi::xml_document document;
+    // White space between inline elements is text; attribute white space is left alone so
+    // that the byte offsets of an error still count the document's lines.
+    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata)
+                             & ~(pugi::parse_wconv_attribute | pugi::parse_eol);
+    const pugi::xml_parse_result result =
+        document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto);
+    if (!result) {
+        const QString where = xml.flat ? QStringLiteral("its XML") : QStringLiteral("its content.xml");
+        // Re-read the part to count lines in the bytes as they were.
+        DocumentXml original = ReadDocumentXml(path, limits);
+        fail(path, u"is damaged: " + where + u" is not well-formed at line "
+                       + QString::number(lineOfOffset(original, result.offset)) + u" ("
+                       + QString::fromUtf8(result.description()) + u").");
+    }
+
+    const pugi::xml_node root = document.document_element();
+    const TagMap tags = tagsForDocument(root);
+    const auto tagOf = [&](pugi::xml_node node) {
+        const auto found = tags.find(std::string_view(node.name()));
+        return found == tags.end() ? Tag::Unknown : found->second;
+    };
+    pugi::xml_node body;
+    for (pugi::xml_node child : root.children()) {
+        if (tagOf(child) == Tag::Body)
+            body = child;
+    }
+    pugi::xml_node officeText;
+    pugi::xml_node otherKind;
+    for (pugi::xml_node child : body.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (tagOf(child) == Tag::OfficeText)
+            officeText = child;
+        else
+            otherKind = child;
+    }
+    if (!officeText) {
+        if (otherKind) {
+            const std::string_view name = otherKind.name();
+            const std::string_view kind = name.substr(name.find(':') + 1);
+            fail(path, u"is not a text document: it is an OpenDocument "
+                           + QString::fromUtf8(kind.data(), qsizetype(kind.size())) + u" document.");
+        }
+        fail(path, QStringLiteral("is not an OpenDocument text document: it has no text body."));
+    }
+
+    BodyWalker walker(path, limits, tags);
+    const std::string text = walker.walk(officeText);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}

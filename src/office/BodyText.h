@@ -1,0 +1,11 @@
+#pragma once
+
+#include "office/OdfPackage.h"
+
+#include <QString>
+
+// The text of a document's body, as the office suite's text API gives it: the paragraphs of the
+// body in document order (tables cell by cell, sections, lists, indexes as stored) joined by
+// CR LF, line breaks inside a paragraph as LF, tabs as TAB. Throws Failure (naming the file) for
+// malformed XML, a document that is not a text document, or nesting beyond the limit.
+QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits &limits);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+
+// The XML that holds a document's body, taken from an OpenDocument text package (zip) or a
+// flat XML document, with the checks that come before reading it: is it an OpenDocument at
+// all, is it a text document, is it encrypted, and is it within the size limit.
+struct FreeDeleter
+{
+    void operator()(char *bytes) const { std::free(bytes); }
+};
+
+struct DocumentXml
+{
+    // Held with malloc so that growing a large buffer can remap it instead of copying it.
+    std::unique_ptr<char, FreeDeleter> bytes;
+    std::size_t size = 0;
+    bool flat = false;  // a flat XML document (.fodt) rather than a package
+};
+
+struct ReaderLimits
+{
+    // Largest XML part read, once inflated. Real documents stay far below it; a zip bomb
+    // stops here instead of exhausting memory.
+    std::size_t maximumXmlBytes = std::size_t{256} << 20;
+    // Deepest element nesting followed in the body.
+    int maximumDepth = 1000;
+};
+
+// Throws Failure, with a description that names the file, when the document cannot be read.
+DocumentXml ReadDocumentXml(const QString &path, const ReaderLimits &limits);

@@ -1,0 +1,8 @@
+#include "office/OdtReader.h"
+
+#include "office/BodyText.h"
+
+QString ReadOdtText(const QString &path, const ReaderLimits &limits)
+{
+    return BodyTextFromXml(path, ReadDocumentXml(path, limits), limits);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Where a document's text comes from. The text has paragraph ends as CR LF and line breaks
+// as LF; failures are thrown as Failure with a description naming the file.
+class TextSource
+{
+public:
+    virtual ~TextSource() = default;
+    virtual QString documentText(const QString &path) = 0;
+    // Whether the source can work on this machine (the start-up presence check asks it).
+    virtual bool isAvailable() = 0;
+    // Seconds to wait with the document open before closing it; a source that holds no
+    // document open in another program needs none.
+    virtual double settleSeconds() const { return 0; }
+};
+
+// The reader embedded in the program: always available, nothing to wait for.
+class EmbeddedTextSource final : public TextSource
+{
+public:
+    QString documentText(const QString &path) override;
+    bool isAvailable() override { return true; }
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The open and save dialogs and the folder browser.
+class FileDialogs
+{
+public:
+    // The open dialog's result buffer holds this many characters; a longer selection
+    // fails with DialogBufferTooSmall, as the dialog of the original platform does.
+    static constexpr int openResultLimit = 30000;
+    static constexpr int bufferTooSmallError = 20476;
+
+    struct DialogBufferTooSmall
+    {
+    };
+
+    virtual ~FileDialogs() = default;
+
+    // Empty when cancelled; one full path for one file; otherwise the folder, a NUL,
+    // and the names, each after a NUL. Throws DialogBufferTooSmall past openResultLimit.
+    // The filter is written "description|pattern".
+    virtual QString openFiles(const QString &title, const QString &filter) = 0;
+    // The chosen path, or empty when cancelled. Asks nothing about overwriting.
+    virtual QString saveFile(const QString &title, const QString &filter) = 0;
+    // The chosen folder without a trailing separator (except a root), or empty when cancelled.
+    virtual QString browseForFolder(const QString &prompt, const QString &startFolder) = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ReportListModel.h"
+
+#include <QTreeView>
+
+// The report-style list control that both lists of the main window use: a tree view without
+// branches over a ReportListModel. Positions and columns count from 1; widths are in twips.
+class ReportList : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit ReportList(QWidget *parent = nullptr);
+
+    ReportListModel &rows() { return *m_model; }
+    const ReportListModel &rows() const { return *m_model; }
+
+    int count() const { return m_model->count(); }
+    QString text(int position) const { return m_model->text(position); }
+    QString value(int position, int column) const { return m_model->value(position, column); }
+    void append(const QString &text, const QStringList &subItems = {}) { m_model->append(text, subItems); }
+    void removeAt(int position) { m_model->removeAt(position); }
+    void clear() { m_model->clear(); }
+
+    void addColumn(const QString &caption, int widthTwips);
+    void clearColumns() { m_model->clearColumns(); }
+    int columnWidthTwips(int column) const;
+
+    // The selected row, or 0 when none is selected.
+    int selectedPosition() const;
+    void selectPosition(int position);
+    // The row under a point of the viewport, or 0.
+    int positionAt(const QPoint &viewportPoint) const;
+
+private:
+    ReportListModel *m_model;
+};

@@ -1,0 +1,193 @@
+#include "platform/ReportListModel.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+ReportListModel::ReportListModel(QObject *parent) : QAbstractItemModel(parent) {}
+
+QString ReportListModel::value(int position, int column) const
+{
+    return m_rows[std::size_t(position - 1)].values.value(column - 1);
+}
+
+void ReportListModel::append(const QString &text, const QStringList &subItems)
+{
+    Row row;
+    row.values.reserve(1 + subItems.size());
+    row.values.append(text);
+    row.values.append(subItems);
+    m_rows.push_back(std::move(row));
+    if (!m_announcementQueued) {
+        m_announcementQueued = true;
+        QMetaObject::invokeMethod(this, &ReportListModel::announcePendingRows, Qt::QueuedConnection);
+    }
+}
+
+void ReportListModel::announcePendingRows()
+{
+    m_announcementQueued = false;
+    const int total = count();
+    if (total <= m_announced)
+        return;
+    beginInsertRows({}, m_announced, total - 1);
+    m_announced = total;
+    endInsertRows();
+}
+
+void ReportListModel::setText(int position, const QString &text)
+{
+    announcePendingRows();
+    m_rows[std::size_t(position - 1)].values.front() = text;
+    const QModelIndex changed = index(position - 1, 0);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+void ReportListModel::removeAt(int position)
+{
+    announcePendingRows();
+    const int row = position - 1;
+    beginRemoveRows({}, row, row);
+    m_rows.erase(m_rows.begin() + row);
+    m_announced = count();
+    endRemoveRows();
+}
+
+void ReportListModel::removePositions(const std::vector<int> &positions)
+{
+    if (positions.empty())
+        return;
+    if (positions.size() == 1) {
+        removeAt(positions.front());
+        return;
+    }
+    announcePendingRows();
+    beginResetModel();
+    std::size_t next = 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (next < positions.size() && std::size_t(positions[next] - 1) == i) {
+            ++next;
+            continue;
+        }
+        if (kept != i)
+            m_rows[kept] = std::move(m_rows[i]);
+        ++kept;
+    }
+    m_rows.resize(kept);
+    m_announced = count();
+    endResetModel();
+}
+
+void ReportListModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_announced = 0;
+    endResetModel();
+}
+
+void ReportListModel::setCheckable(bool checkable)
+{
+    beginResetModel();
+    m_checkable = checkable;
+    endResetModel();
+}
+
+void ReportListModel::setChecked(int position, bool checked)
+{
+    m_rows[std::size_t(position - 1)].checked = checked;
+    if (position <= m_announced) {
+        const QModelIndex changed = index(position - 1, 0);
+        emit dataChanged(changed, changed, {Qt::CheckStateRole});
+    }
+}
+
+void ReportListModel::addColumn(const QString &caption)
+{
+    const int column = columns();
+    beginInsertColumns({}, column, column);
+    m_captions.append(caption);
+    endInsertColumns();
+}
+
+void ReportListModel::clearColumns()
+{
+    if (m_captions.isEmpty())
+        return;
+    beginRemoveColumns({}, 0, columns() - 1);
+    m_captions.clear();
+    endRemoveColumns();
+}
+
+void ReportListModel::setColumnCaption(int column, const QString &caption)
+{
+    m_captions[column - 1] = caption;
+    emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
+}
+
+QModelIndex ReportListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || row >= m_announced || column < 0 || column >= columns())
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex ReportListModel::parent(const QModelIndex &) const
+{
+    return {};
+}
+
+int ReportListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_announced;
+}
+
+int ReportListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : columns();
+}
+
+QVariant ReportListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_announced)
+        return {};
+    const Row &row = m_rows[std::size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return row.values.value(index.column());
+    case Qt::CheckStateRole:
+        if (m_checkable && index.column() == 0)
+            return row.checked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool ReportListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole || !m_checkable || index.column() != 0)
+        return false;
+    setChecked(index.row() + 1, value.value<Qt::CheckState>() == Qt::Checked);
+    return true;
+}
+
+QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return m_captions.value(section);
+}
+
+Qt::ItemFlags ReportListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    if (m_checkable && index.column() == 0)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QStringList>
+
+#include <vector>
+
+// The rows of a report-style list: a text per row, further column values beside it, and a
+// check state. Positions and columns are counted from 1, as the commands count them.
+//
+// Appending is cheap even for a million rows: new rows are stored at once (count() and the
+// values see them) but announced to views in one batch when the event loop next runs.
+class ReportListModel : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    explicit ReportListModel(QObject *parent = nullptr);
+
+    int count() const { return int(m_rows.size()); }
+    const QString &text(int position) const { return m_rows[std::size_t(position - 1)].values.front(); }
+    // Column 1 is the text; an absent value is empty.
+    QString value(int position, int column) const;
+    void append(const QString &text, const QStringList &subItems = {});
+    void setText(int position, const QString &text);
+    void removeAt(int position);
+    // Removes the rows at the given positions (ascending), all in one pass.
+    void removePositions(const std::vector<int> &positions);
+    void clear();
+
+    void setCheckable(bool checkable);
+    bool isCheckable() const { return m_checkable; }
+    bool isChecked(int position) const { return m_rows[std::size_t(position - 1)].checked; }
+    void setChecked(int position, bool checked);
+
+    void addColumn(const QString &caption);
+    void clearColumns();
+    int columns() const { return int(m_captions.size()); }
+    QString columnCaption(int column) const { return m_captions.value(column - 1); }
+    void setColumnCaption(int column, const QString &caption);
+
+    // Announces rows appended since the last announcement.
+    void announcePendingRows();
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    struct Row
+    {
+        QStringList values;
+        bool checked = true;
+    };
+
+    std::vector<Row> m_rows;
+    QStringList m_captions;
+    int m_announced = 0;
+    bool m_announcementQueued = false;
+    bool m_checkable = false;
+};

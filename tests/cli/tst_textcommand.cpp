@@ -1,0 +1,82 @@
+#include "cli/TextCommand.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/odt-reference/documents/");
+
+struct Run
+{
+    int exitCode;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUILLERY_CLI), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+} // namespace
+
+class TestTextCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void jsonLineEscapes()
+    {
+        QCOMPARE(JsonLine(u"a\"b.odt"_s, u"text"_s, u"x\ry\\z\u0001é"_s),
+                 QByteArray("{\"path\": \"a\\\"b.odt\", \"text\": \"x\\ry\\\\z\\u0001\xc3\xa9\"}\n"));
+    }
+
+    void forPeopleEachParagraphOnALineAndAFormFeedAfterEachDocument()
+    {
+        const Run run = runCli({u"text"_s, documents + u"paragraphs.odt", documents + u"empty_document.odt"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("First paragraph\nSecond paragraph\nThird paragraph\n\f\n\f\n"));
+    }
+
+    // The JSON form gives the exact string; a failing file does not stop the others, and the
+    // output keeps the order of the arguments even though documents are read in parallel.
+    void jsonKeepsOrderAndReportsFailures()
+    {
+        const QStringList names = QDir(documents).entryList({u"*.odt"_s}, QDir::Files, QDir::Name);
+        QStringList arguments{u"text"_s, u"--json"_s};
+        for (const QString &name : names)
+            arguments << documents + name;
+        arguments.insert(5, documents + u"missing.odt");
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, 1);
+        const QList<QByteArray> lines = run.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), arguments.size() - 2);
+        for (int i = 0; i < lines.size(); ++i) {
+            const QJsonObject object = QJsonDocument::fromJson(lines[i]).object();
+            QCOMPARE(object.value(u"path"_s).toString(), arguments[i + 2]);
+            QCOMPARE(object.contains(u"error"_s), arguments[i + 2].endsWith(u"missing.odt"_s));
+        }
+        const auto mixed = std::find_if(lines.begin(), lines.end(), [](const QByteArray &line) {
+            return line.contains("mixed_realistic.odt");
+        });
+        QVERIFY(mixed != lines.end());
+        QCOMPARE(QJsonDocument::fromJson(*mixed).object().value(u"text"_s).toString(),
+                 u"Intro\rPara with span, tab, breakand footnote1.\ritem\rc1\rc2\rEnd"_s);
+    }
+
+    void usage()
+    {
+        QCOMPARE(runCli({u"text"_s}).exitCode, 2);
+        QCOMPARE(runCli({u"frobnicate"_s}).exitCode, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextCommand)
+#include "tst_textcommand.moc"

@@ -1,0 +1,171 @@
+#include "office/OdtReader.h"
+#include "platform/Failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString reference = QStringLiteral(QUILLERY_TEST_DATA "/odt-reference");
+
+QString expectedText(const QString &name)
+{
+    QFile file(reference + u"/expected/" + name + u".txt");
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing expected text for %s", qPrintable(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+QString failureOf(const QString &path)
+{
+    try {
+        ReadOdtText(path);
+    } catch (const Failure &failure) {
+        return failure.description();
+    }
+    return {};
+}
+
+// Shows the first difference readably when a comparison fails.
+QString visible(QString text)
+{
+    return text.replace(u"\r\n"_s, u"<P>"_s).replace(u'\n', u"\\n"_s).replace(u'\t', u"\\t"_s);
+}
+} // namespace
+
+class TestOdtReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every conformance document gives its expected text byte for byte, as a package and as
+    // the flat XML it was made from.
+    void conformance_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        const QDir documents(reference + u"/documents");
+        const QStringList names = documents.entryList({u"*.odt"_s}, QDir::Files, QDir::Name);
+        QVERIFY(names.size() >= 60);
+        for (const QString &fileName : names) {
+            const QString name = fileName.chopped(4);
+            QTest::newRow(qPrintable(fileName)) << documents.filePath(fileName) << expectedText(name);
+            const QString flat = reference + u"/sources/" + name + u".fodt";
+            QTest::newRow(qPrintable(name + u".fodt")) << flat << expectedText(name);
+        }
+    }
+    void conformance()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        const QString text = ReadOdtText(path);
+        QCOMPARE(visible(text), visible(expected));
+        QCOMPARE(text, expected);
+    }
+
+    void containers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("template") << u"template.ott"_s << u"Container test\r\nsecond paragraph\nafter break"_s;
+        QTest::newRow("plain document") << u"plain.odt"_s << u"Container test\r\nsecond paragraph\nafter break"_s;
+    }
+    void containers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(ReadOdtText(reference + u"/containers/" + name), expected);
+    }
+
+    // Documents that cannot be read fail with a description that names the file and the reason.
+    void failures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        const QString containers = reference + u"/containers/";
+        QTest::newRow("password") << containers + u"password.odt" << u"password-protected"_s;
+        QTest::newRow("spreadsheet") << containers + u"spreadsheet.ods" << u"not a text document"_s;
+        QTest::newRow("spreadsheet named .odt") << containers + u"spreadsheet_named.odt" << u"not a text document"_s;
+        QTest::newRow("mimetype says spreadsheet") << containers + u"text_mimetype_ods.odt" << u"not a text document"_s;
+        QTest::newRow("mimetype and manifest say spreadsheet")
+            << containers + u"text_mimetype_manifest_ods.odt" << u"not a text document"_s;
+        QTest::newRow("flat spreadsheet") << containers + u"spreadsheet.fods" << u"not a text document"_s;
+        QTest::newRow("missing file") << reference + u"/no such file.odt" << u"does not exist"_s;
+        QTest::newRow("folder") << reference << u"is a folder"_s;
+        QTest::newRow("not an OpenDocument") << reference + u"/README.md" << u"not an OpenDocument text document"_s;
+    }
+    void failures()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        const QString description = failureOf(path);
+        QVERIFY2(description.contains(reason), qPrintable(description));
+        QVERIFY2(description.contains(QFileInfo(path).fileName()), qPrintable(description));
+    }
+
+    void unreadableFile()
+    {
+        if (geteuid() == 0)
+            QSKIP("root reads every file");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"locked.odt"_s);
+        QVERIFY(QFile::copy(reference + u"/documents/paragraphs.odt", path));
+        QFile::setPermissions(path, QFileDevice::WriteOwner);
+        QVERIFY(failureOf(path).contains(u"cannot be read"_s));
+    }
+
+    // Constructs the reference leaves to us: a body that ends in a table gets the paragraph the
+    // suite keeps after it even when a hand-made file has none; covered cells of a block that
+    // spans rows and columns give one empty paragraph per covered row.
+    void handMadeFlatDocuments_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("table ends the body") << QByteArray("<text:p>A</text:p><table:table><table:table-row>"
+                                                          "<table:table-cell><text:p>c</text:p></table:table-cell>"
+                                                          "</table:table-row></table:table>")
+                                             << u"A\r\nc\r\n"_s;
+        QTest::newRow("block spanning two rows and two columns")
+            << QByteArray("<text:p>A</text:p><table:table><table:table-row>"
+                          "<table:table-cell table:number-columns-spanned=\"2\" table:number-rows-spanned=\"2\">"
+                          "<text:p>big</text:p></table:table-cell><table:covered-table-cell/>"
+                          "<table:table-cell><text:p>x</text:p></table:table-cell></table:table-row>"
+                          "<table:table-row><table:covered-table-cell/><table:covered-table-cell/>"
+                          "<table:table-cell><text:p>y</text:p></table:table-cell></table:table-row>"
+                          "</table:table><text:p>B</text:p>")
+            << u"A\r\nbig\r\nx\r\n\r\ny\r\nB"_s;
+        QTest::newRow("repeated cells copy their content")
+            << QByteArray("<text:p>A</text:p><table:table><table:table-row>"
+                          "<table:table-cell table:number-columns-repeated=\"3\"><text:p>r</text:p></table:table-cell>"
+                          "</table:table-row></table:table><text:p>B</text:p>")
+            << u"A\r\nr\r\nr\r\nr\r\nB"_s;
+        QTest::newRow("other prefixes for the same namespaces")
+            << QByteArray("<t:p>x<t:tab/>y</t:p>") << u"x\ty"_s;
+    }
+    void handMadeFlatDocuments()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"hand.fodt"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+                   " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+                   " xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+                   " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\">"
+                   "<office:body><office:text>"
+                   + body + "</office:text></office:body></office:document>");
+        file.close();
+        QCOMPARE(visible(ReadOdtText(path)), visible(expected));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOdtReader)
+#include "tst_odtreader.moc"
