@@ -1,8 +1,8 @@
 #include "app/Form1.h"
 #include "app/Globals.h"
-#include "office/TextSource.h"
 #include "platform/ReportList.h"
 #include "support/TestServices.h"
+#include "support/TestDoubles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,12 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-class MissingSource final : public TextSource
-{
-public:
-    QString documentText(const QString &) override { return {}; }
-    bool isAvailable() override { return false; }
-};
 
 void hover(QWidget *widget)
 {
@@ -237,7 +231,7 @@ private slots:
     void missingTextSourceEndsStartUp()
     {
         TestServices test;
-        test.textSource = std::make_unique<MissingSource>();
+        test.textSource = std::make_unique<MissingTextSource>();
         test.prompts->answers.enqueue(Prompts::Answer::Yes);
         Form1 form(test.take());
         form.Form_Load();

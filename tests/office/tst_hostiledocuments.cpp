@@ -1,5 +1,6 @@
 #include "office/OdtReader.h"
 #include "platform/Failure.h"
+#include "support/TestDoubles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -131,16 +132,6 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return path;
 }
 
-QString failureOf(const QString &path)
-{
-    try {
-        ReadOdtText(path);
-    } catch (const Failure &failure) {
-        return failure.description();
-    }
-    return {};
-}
-
 QByteArray mimetype()
 {
     return "application/vnd.oasis.opendocument.text";
@@ -167,7 +158,7 @@ private slots:
         const QString path = writeFile(dir, u"bomb.odt"_s,
                                        zipArchive({stored("mimetype", mimetype()),
                                                    zipBomb(declaredSize)}));
-        const QString description = failureOf(path);
+        const QString description = ReaderFailureOf(path);
         QVERIFY2(description.contains(u"too large"_s), qPrintable(description));
         QVERIFY(description.contains(u"bomb.odt"_s));
     }
@@ -215,7 +206,7 @@ private slots:
         const QByteArray content = contentStart + '<' + around + '>' + open.repeated(depth) + "deep"
                                    + close.repeated(depth) + "</" + around + '>' + contentEnd;
         const QString path = writeFile(dir, u"deep.odt"_s, zipArchive({deflated("content.xml", content)}));
-        const QString description = failureOf(path);
+        const QString description = ReaderFailureOf(path);
         QVERIFY2(description.contains(u"nested too deeply"_s), qPrintable(description));
     }
 
@@ -262,7 +253,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
         const QString path = writeFile(dir, u"damaged.odt"_s, bytes);
-        const QString description = failureOf(path);
+        const QString description = ReaderFailureOf(path);
         QVERIFY2(description.contains(reason), qPrintable(description));
         QVERIFY2(description.contains(u"damaged.odt"_s), qPrintable(description));
     }

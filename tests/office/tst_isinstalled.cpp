@@ -1,21 +1,12 @@
 #include "app/AppTitle.h"
 #include "app/BuildSettings.h"
 #include "office/IsInstalled.h"
-#include "office/TextSource.h"
 #include "support/ScriptedPlatform.h"
+#include "support/TestDoubles.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-class MissingSource final : public TextSource
-{
-public:
-    QString documentText(const QString &) override { return {}; }
-    bool isAvailable() override { return false; }
-};
-} // namespace
 
 class TestIsInstalled : public QObject
 {
@@ -45,7 +36,7 @@ private slots:
     {
         QFETCH(Prompts::Answer, answer);
         QFETCH(QStringList, opened);
-        MissingSource source;
+        MissingTextSource source;
         ScriptedPrompts prompts;
         prompts.answers.enqueue(answer);
         ScriptedShell shell;

@@ -1,5 +1,6 @@
 #include "office/OdtReader.h"
 #include "platform/Failure.h"
+#include "support/TestDoubles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,16 +20,6 @@ QString expectedText(const QString &name)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing expected text for %s", qPrintable(name));
     return QString::fromUtf8(file.readAll());
-}
-
-QString failureOf(const QString &path)
-{
-    try {
-        ReadOdtText(path);
-    } catch (const Failure &failure) {
-        return failure.description();
-    }
-    return {};
 }
 
 // Shows the first difference readably when a comparison fails.
@@ -103,7 +94,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, reason);
-        const QString description = failureOf(path);
+        const QString description = ReaderFailureOf(path);
         QVERIFY2(description.contains(reason), qPrintable(description));
         QVERIFY2(description.contains(QFileInfo(path).fileName()), qPrintable(description));
     }
@@ -116,7 +107,7 @@ private slots:
         const QString path = dir.filePath(u"locked.odt"_s);
         QVERIFY(QFile::copy(reference + u"/documents/paragraphs.odt", path));
         QFile::setPermissions(path, QFileDevice::WriteOwner);
-        QVERIFY(failureOf(path).contains(u"cannot be read"_s));
+        QVERIFY(ReaderFailureOf(path).contains(u"cannot be read"_s));
     }
 
     // Constructs the reference leaves to us: a body that ends in a table gets the paragraph the
