@@ -61,7 +61,7 @@ void ReadInOrder(const QStringList &paths, int threads, const std::function<QStr
 {
     const std::size_t total = std::size_t(paths.size());
     // Workers run at most this far ahead of the printer, which bounds the memory held.
-    const std::size_t window = std::size_t(threads) * 4;
+    const std::size_t window = std::size_t(threads) * 32;
     std::vector<std::optional<DocumentOutcome>> outcomes(total);
     std::mutex mutex;
     std::condition_variable changed;
@@ -111,20 +111,28 @@ void ReadInOrder(const QStringList &paths, int threads, const std::function<QStr
 int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
 {
     bool json = false;
+    int threads = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
     QStringList paths;
-    for (const QString &argument : arguments) {
-        if (argument == u"--json" && paths.isEmpty())
-            json = true;
-        else
+    bool usable = true;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (!paths.isEmpty()) {
             paths.append(argument);
+        } else if (argument == u"--json") {
+            json = true;
+        } else if (argument == u"--jobs" && i + 1 < arguments.size()) {
+            threads = arguments[++i].toInt(&usable);
+            usable = usable && threads >= 1;
+        } else {
+            paths.append(argument);
+        }
     }
-    if (paths.isEmpty()) {
-        write(err, "usage: quillery-cli text [--json] FILE...\n");
+    if (paths.isEmpty() || !usable) {
+        write(err, "usage: quillery-cli text [--json] [--jobs N] FILE...\n");
         return 2;
     }
 
     bool anyFailed = false;
-    const int threads = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
     ReadInOrder(
         paths, std::min<int>(threads, int(paths.size())),
         [](const QString &path) {
@@ -145,10 +153,9 @@ int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
                 return;
             }
             QByteArray text = outcome.text.toUtf8();
-            text.replace('\r', '\n');
-            if (!text.isEmpty())
-                text += '\n';
-            write(out, text + "\f\n");
+            std::replace(text.begin(), text.end(), '\r', '\n');
+            write(out, text);
+            write(out, text.isEmpty() ? "\f\n" : "\n\f\n");
         });
     std::fflush(out);
     return anyFailed ? 1 : 0;

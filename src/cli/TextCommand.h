@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <functional>
 
-// `quillery-cli text [--json] FILE...`: prints each document's text as the extraction commands
-// see it. Documents are read in parallel; output keeps the order of the arguments.
+// `quillery-cli text [--json] [--jobs N] FILE...`: prints each document's text as the extraction
+// commands see it. Documents are read by N workers (default: one per core, at most 8); output
+// keeps the order of the arguments.
 // Returns the exit status: 0 when every document was read, 1 when any failed, 2 on bad usage.
 int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err);
 

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -172,10 +173,13 @@ TagMap tagsForDocument(pugi::xml_node root)
     return tags;
 }
 
-bool isXmlSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+enum CharacterClass : unsigned char { Ordinary, Space, End };
+constexpr auto characterClass = [] {
+    std::array<CharacterClass, 256> classes{};
+    classes[' '] = classes['\t'] = classes['\n'] = classes['\r'] = Space;
+    classes['\0'] = End;
+    return classes;
+}();
 
 int intAttribute(pugi::xml_node node, const char *name, int fallback, int maximum)
 {
@@ -211,13 +215,15 @@ struct RowSpan
 class BodyWalker
 {
 public:
-    BodyWalker(const QString &path, const ReaderLimits &limits, TagMap tags)
-        : m_path(path), m_limits(limits), m_tags(std::move(tags))
+    BodyWalker(const QString &path, const ReaderLimits &limits, TagMap tags, TextForm form)
+        : m_path(path), m_limits(limits), m_tags(std::move(tags)), m_full(form == TextForm::Full)
     {
     }
 
-    std::string walk(pugi::xml_node officeText)
+    std::string walk(pugi::xml_node officeText, std::size_t xmlSize)
     {
+        // The text is most of a document's XML; room for half of it saves most regrowth.
+        m_out.reserve(xmlSize / 2);
         collectDeclarations(officeText);
         blocks(officeText, 1);
         if (lastBlockIsTable(officeText)) {
@@ -292,7 +298,7 @@ private:
     void startParagraph()
     {
         if (m_paragraphs > 0)
-            m_out += "\r\n";
+            m_out += m_full ? "\r\n" : "\r";
         ++m_paragraphs;
         m_ignoreLeadingSpace = true;
     }
@@ -395,28 +401,35 @@ private:
             blocks(found->second, depth + 1);
     }
 
-    void text(const char *chars)
+    // XML white space collapses: a run becomes one space, dropped at the start of a paragraph
+    // and after another collapsed space.
+    void text(const char *c)
     {
-        for (const char *c = chars; *c; ++c) {
-            if (isXmlSpace(*c)) {
-                if (!m_ignoreLeadingSpace)
-                    m_out += ' ';
-                m_ignoreLeadingSpace = true;
-            } else {
-                // Copy the run up to the next white space at once.
-                const char *end = c;
-                while (*end && !isXmlSpace(*end))
-                    ++end;
-                m_out.append(c, std::size_t(end - c));
+        for (;;) {
+            const char *run = c;
+            c += std::strcspn(c, " \t\n\r");
+            if (c != run) {
+                m_out.append(run, std::size_t(c - run));
                 m_ignoreLeadingSpace = false;
-                c = end - 1;
             }
+            if (*c == '\0')
+                return;
+            while (characterClass[static_cast<unsigned char>(*c)] == Space)
+                ++c;
+            if (!m_ignoreLeadingSpace)
+                m_out += ' ';
+            m_ignoreLeadingSpace = true;
         }
     }
 
     void raw(std::string_view text)
     {
-        m_out += text;
+        if (m_full) {
+            m_out += text;
+        } else {
+            std::copy_if(text.begin(), text.end(), std::back_inserter(m_out),
+                         [](char c) { return c != '\n' && c != '\t'; });
+        }
         m_ignoreLeadingSpace = false;
     }
 
@@ -564,6 +577,7 @@ private:
     std::unordered_map<std::string, pugi::xml_node, TransparentHash, std::equal_to<>> m_deletions;
     std::unordered_map<std::string, std::string, TransparentHash, std::equal_to<>> m_userFields;
     std::string m_out;
+    const bool m_full;
     std::size_t m_paragraphs = 0;
     bool m_ignoreLeadingSpace = true;
     int m_footnotes = 0;
@@ -584,13 +598,14 @@ int lineOfOffset(const DocumentXml &original, std::ptrdiff_t offset)
 
 } // namespace
 
-QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits &limits)
+QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form)
 {
     pugi::xml_document document;
     // White space between inline elements is text; attribute white space is left alone so
     // that the byte offsets of an error still count the document's lines.
     const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata)
                              & ~(pugi::parse_wconv_attribute | pugi::parse_eol);
+    const std::size_t xmlSize = xml.size;
     const pugi::xml_parse_result result =
         document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto);
     if (!result) {
@@ -633,7 +648,7 @@ QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits
         fail(path, QStringLiteral("is not an OpenDocument text document: it has no text body."));
     }
 
-    BodyWalker walker(path, limits, tags);
-    const std::string text = walker.walk(officeText);
+    BodyWalker walker(path, limits, tags, form);
+    const std::string text = walker.walk(officeText, xmlSize);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }

@@ -8,4 +8,5 @@
 // body in document order (tables cell by cell, sections, lists, indexes as stored) joined by
 // CR LF, line breaks inside a paragraph as LF, tabs as TAB. Throws Failure (naming the file) for
 // malformed XML, a document that is not a text document, or nesting beyond the limit.
-QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits &limits);
+QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits &limits,
+                        TextForm form = TextForm::Full);

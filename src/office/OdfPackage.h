@@ -31,5 +31,9 @@ struct ReaderLimits
     int maximumDepth = 1000;
 };
 
+// The text as the suite gives it (paragraph ends CR LF, line breaks LF, tabs), or the same with
+// every line feed and tab left out, as the extraction commands use it.
+enum class TextForm { Full, WithoutLineFeedsAndTabs };
+
 // Throws Failure, with a description that names the file, when the document cannot be read.
 DocumentXml ReadDocumentXml(const QString &path, const ReaderLimits &limits);

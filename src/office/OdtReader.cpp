@@ -2,7 +2,7 @@
 
 #include "office/BodyText.h"
 
-QString ReadOdtText(const QString &path, const ReaderLimits &limits)
+QString ReadOdtText(const QString &path, const ReaderLimits &limits, TextForm form)
 {
-    return BodyTextFromXml(path, ReadDocumentXml(path, limits), limits);
+    return BodyTextFromXml(path, ReadDocumentXml(path, limits), limits, form);
 }

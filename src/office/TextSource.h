@@ -9,6 +9,8 @@ class TextSource
 public:
     virtual ~TextSource() = default;
     virtual QString documentText(const QString &path) = 0;
+    // The same text with every line feed and then every tab removed.
+    virtual QString documentTextWithoutLineFeedsAndTabs(const QString &path);
     // Whether the source can work on this machine (the start-up presence check asks it).
     virtual bool isAvailable() = 0;
     // Seconds to wait with the document open before closing it; a source that holds no
@@ -21,5 +23,7 @@ class EmbeddedTextSource final : public TextSource
 {
 public:
     QString documentText(const QString &path) override;
+    // Leaves them out while reading, which saves a pass over long documents.
+    QString documentTextWithoutLineFeedsAndTabs(const QString &path) override;
     bool isAvailable() override { return true; }
 };

@@ -3,10 +3,12 @@
 #include "office/TextSource.h"
 #include "office/WaitSeconds.h"
 
+#include <algorithm>
+
 namespace Writer {
 QString GetDocumentText(TextSource &source, const QString &path)
 {
-    QString text = RemoveLineFeedsAndTabs(source.documentText(path));
+    QString text = source.documentTextWithoutLineFeedsAndTabs(path);
     if (const double settle = source.settleSeconds(); settle > 0)
         WaitSeconds(settle);
     return text;
@@ -14,8 +16,9 @@ QString GetDocumentText(TextSource &source, const QString &path)
 
 QString RemoveLineFeedsAndTabs(QString text)
 {
-    text.remove(u'\n');
-    text.remove(u'\t');
+    // One pass for both removals: documents can be tens of megabytes.
+    const auto kept = std::remove_if(text.begin(), text.end(), [](QChar c) { return c == u'\n' || c == u'\t'; });
+    text.truncate(kept - text.begin());
     return text;
 }
 } // namespace Writer

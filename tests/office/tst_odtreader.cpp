@@ -1,4 +1,5 @@
 #include "office/OdtReader.h"
+#include "office/Writer.h"
 #include "platform/Failure.h"
 #include "support/TestDoubles.h"
 
@@ -57,6 +58,8 @@ private slots:
         const QString text = ReadOdtText(path);
         QCOMPARE(visible(text), visible(expected));
         QCOMPARE(text, expected);
+        // Leaving line feeds and tabs out while reading gives what removing them afterwards gives.
+        QCOMPARE(ReadOdtText(path, {}, TextForm::WithoutLineFeedsAndTabs), Writer::RemoveLineFeedsAndTabs(expected));
     }
 
     void containers_data()
