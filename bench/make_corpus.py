@@ -137,11 +137,11 @@ class Writer:
 
 
 def document_size(rnd, index):
-    # Mostly small and medium documents, with a tail of large ones up to ~40 MB.
-    if index % 100 == 0:
-        return rnd.randint(10, 40) * 1024 * 1024
+    # Mostly small and medium documents, with a tail of large ones up to ~20 MB.
+    if index % 200 == 0:
+        return rnd.randint(10, 20) * 1024 * 1024
     if index % 10 == 0:
-        return rnd.randint(1, 5) * 1024 * 1024
+        return rnd.randint(1, 3) * 1024 * 1024
     return int(rnd.lognormvariate(10.5, 1.0))
 
 

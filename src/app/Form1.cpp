@@ -3,6 +3,8 @@
 #include "app/AppTitle.h"
 #include "app/ErrorBox.h"
 #include "app/Globals.h"
+#include "app/SampleFiles.h"
+#include "app/Settings.h"
 #include "office/IsInstalled.h"
 #include "platform/Cursors.h"
 #include "platform/Failure.h"
@@ -32,8 +34,6 @@ namespace {
 constexpr int clientWidthTwips = 15960;
 constexpr int clientHeightTwips = 6390;
 constexpr int listColumnWidthTwips = 7000;
-constexpr auto settingsApplication = u"Kestrova";
-constexpr auto settingsSection = u"Quillery";
 
 QFont windowFont()
 {
@@ -74,9 +74,14 @@ QString Form1::tag(const char *procedure)
 
 Steps Form1::steps(const char *procedure)
 {
-    return Steps(tag(procedure), [this](const QString &description, const QString &tag, int step) {
+    return Steps(tag(procedure), errorReporter());
+}
+
+Steps::Reporter Form1::errorReporter()
+{
+    return [this](const QString &description, const QString &tag, int step) {
         ErrorBox(*m_services.prompts, description, tag, step);
-    });
+    };
 }
 
 void Form1::buildControls()
@@ -161,6 +166,8 @@ void Form1::buildControls()
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1].widget, tabOrder[i].widget);
 
+    connectFileList();
+
     m_pointerRules = new PointerRules([this] { return m_pointerMode; }, [this](int mode) { setPointerMode(mode); }, this);
     for (QPushButton *pushButton : findChildren<QPushButton *>())
         m_pointerRules->watch(pushButton, HoverTarget::PushButton);
@@ -200,12 +207,7 @@ void Form1::Form_Load()
               [&] { loadHandCursor(); });
     step(106, [&] { visitHomePageNowAndThen(); });
     step.when(108,
-              [&] {
-                  return m_services.settings->read(QString::fromUtf16(settingsApplication),
-                                                   QString::fromUtf16(settingsSection),
-                                                   QStringLiteral("Snapshot"), {})
-                      .isEmpty();
-              },
+              [&] { return Settings::Read(*m_services.settings, Settings::Snapshot).isEmpty(); },
               [&] { RecordSampleFiles(); });
     step(110, [&] {
         setWindowTitle(QString::fromUtf16(ProductName));
@@ -251,7 +253,7 @@ void Form1::visitHomePageNowAndThen()
 
 void Form1::RecordSampleFiles()
 {
-    // The sample list is recorded by the file-list commands, which come later.
+    Main::RecordSampleFiles(*m_services.settings, m_services.programFolder);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

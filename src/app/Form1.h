@@ -3,6 +3,7 @@
 #include "app/PointerRules.h"
 #include "app/Services.h"
 #include "app/Steps.h"
+#include "filelist/DragReorder.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -12,6 +13,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class ReportList;
 
@@ -39,6 +41,25 @@ public:
     static QString tag(const char *procedure);
     // Numbered steps reporting through the error box with this window's tag for the procedure.
     Steps steps(const char *procedure);
+    // Shows the error box for a failure at a step of the given tag.
+    Steps::Reporter errorReporter();
+
+    // The file list and its commands.
+    void PushButton1_Click();
+    void PushButton4_Click();
+    void PushButton14_Click();
+    void PushButton15_Click();
+    void PushButton16_Click();
+    void PushButton19_Click();
+    void ListView1_DblClick();
+    void ListView1_KeyDown(int keyCode);
+    void ListView1_ItemClick();
+    void ListView1_MouseDown();
+    void ListView1_MouseMove(const QPoint &viewportPosition, const QPoint &screenPosition);
+    void ListView1_MouseUp();
+    bool ListView1_OLEDragOver(const QMimeData *data) const;
+    void ListView1_OLEDragDrop(const QMimeData *data);
+    const DragReorder &dragState() const { return m_drag; }
 
     ReportList *ListView1 = nullptr;
     ReportList *ListView2 = nullptr;
@@ -70,6 +91,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
@@ -77,6 +99,9 @@ private:
     void loadHandCursor();
     void visitHomePageNowAndThen();
     void RecordSampleFiles();
+    void connectFileList();
+    void removeFilenames(const char *procedure, const QString &prompt, bool containing);
+    void removeSelectedFile();
     void Form_QueryUnload();
     void Form_Unload();
     QString programFile(const QString &relativePath) const;
@@ -85,6 +110,9 @@ private:
     int m_pointerMode = PointerArrow;
     std::optional<QCursor> m_handCursor;
     PointerRules *m_pointerRules = nullptr;
+    DragReorder m_drag;
+    // The folder last chosen for a folder scan, as read from and written to the settings.
+    QString m_lastFolder;
 };
 
 // Gives a window the system's button-face colour, and the same to its option buttons, check

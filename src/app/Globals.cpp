@@ -1,5 +1,7 @@
 #include "app/Globals.h"
 
+#include "platform/ReportListModel.h"
+
 #include <QFileInfo>
 
 namespace Globals {
@@ -9,6 +11,11 @@ bool FileExists(const QString &path)
         return false;
     const QFileInfo info(path);
     return info.exists() && info.lastModified().isValid();
+}
+
+bool ListHoldsText(const ReportListModel &list, const QString &text)
+{
+    return list.holdsText(text);
 }
 } // namespace Globals
 

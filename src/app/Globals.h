@@ -2,10 +2,15 @@
 
 #include <QString>
 
+class ReportListModel;
+
 namespace Globals {
 // True when the file system can tell the path's last-modification time: an existing file or
 // folder. Any failure (missing, bad or empty path) gives false; nothing is reported.
 bool FileExists(const QString &path);
+
+// True when the first column of some row equals the text exactly, letter case included.
+bool ListHoldsText(const ReportListModel &list, const QString &text);
 } // namespace Globals
 
 namespace Globals {

@@ -88,6 +88,11 @@ void ReportListModel::clear()
     endResetModel();
 }
 
+bool ReportListModel::holdsText(const QString &text) const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [&](const Row &row) { return row.values.front() == text; });
+}
+
 void ReportListModel::setCheckable(bool checkable)
 {
     beginResetModel();

@@ -27,6 +27,8 @@ public:
     // Removes the rows at the given positions (ascending), all in one pass.
     void removePositions(const std::vector<int> &positions);
     void clear();
+    // Whether the first column of some row equals the text exactly.
+    bool holdsText(const QString &text) const;
 
     void setCheckable(bool checkable);
     bool isCheckable() const { return m_checkable; }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/Steps.h"
+
+#include <QString>
+#include <QStringList>
+
+// Walking a folder tree and listing its files, for the folder command and for dropped folders.
+namespace AddFolder {
+
+// File attribute values. On POSIX they are computed: directory for a folder, hidden for a name
+// that begins with ".", read-only when the owner may not write, archive for every regular file,
+// link for a symbolic link; system never.
+enum Attribute { ReadOnly = 1, Hidden = 2, System = 4, Directory = 16, Archive = 32, Link = 1024 };
+// Throws Failure when the attributes cannot be read.
+int FileAttributes(const QString &path);
+
+// True when the path's attributes can be read and say it is a folder.
+bool IsDirectory(const QString &path);
+// True for an existing file (not a folder); links are followed.
+bool FileExistsOnDisk(const QString &path);
+// True for a name the file list cannot hold faithfully: one that is not valid in the system
+// encoding, or that holds a control character or "?".
+bool HasUnsafeCharacters(const QByteArray &encodedName);
+// The longest path the platform handles.
+int PathLengthLimit();
+
+// The names (not paths) of the files directly in a folder that match a wildcard pattern, letter
+// case ignored, hidden files included, folders left out, in name order. Throws Failure when the
+// folder cannot be listed.
+QStringList ListFilesInFolder(const QString &folder, const QString &pattern);
+
+// Extends a list of folders (each ending in a separator) with their subfolders, level by level:
+// the folders given, then their direct subfolders in listing order, then the next level. Folders
+// that cannot be listed (access denied, gone) are dropped silently; other failures are reported
+// with this procedure's own tag. A folder the walk has already reached, through a link or
+// otherwise, is not entered again.
+inline const QString WalkTag = QStringLiteral("Brindlecote2021/08/31.AddFolder.GetSubDirectories2016");
+void GetSubDirectories2016(QStringList &folders, bool recurse, const Steps::Reporter &report);
+
+// The paths the folder commands add from one walked folder (ending in a separator): files
+// matching the pattern, without names that begin with "~" and without files whose attributes
+// are exactly hidden and archive, normalised.
+QStringList FilesToAdd(const QString &walkedFolder, const QString &pattern);
+
+} // namespace AddFolder

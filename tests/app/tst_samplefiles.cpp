@@ -1,0 +1,108 @@
+#include "app/SampleFiles.h"
+#include "app/Settings.h"
+#include "app/ShiftEncoding.h"
+#include "platform/ReportListModel.h"
+#include "platform/SettingsStore.h"
+#include "support/ScriptedPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void touch(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(path));
+}
+
+QStringList texts(const ReportListModel &list)
+{
+    QStringList result;
+    for (int i = 1; i <= list.count(); ++i)
+        result << list.text(i);
+    return result;
+}
+} // namespace
+
+class TestSampleFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyCodePairRoundTrips()
+    {
+        for (int m = 1; m <= 255; ++m) {
+            const QByteArray key(1, char(m));
+            for (int c = 1; c <= 255; ++c) {
+                const QByteArray encoded = Globals::ShiftCodes(QByteArray(1, char(c)), key, true);
+                QVERIFY(encoded[0] != 0);
+                QCOMPARE(Globals::ShiftCodes(encoded, key, false), QByteArray(1, char(c)));
+            }
+        }
+    }
+
+    void encodingUsesTheKeyInTurnAndKeepsTheLength()
+    {
+        // "a" (97) + "m" (109) = 206; "b" (98) + "a" (97) = 195; "~" (126) + "r" (114) = 240 ...
+        QCOMPARE(Globals::ShiftCodes("ab~", "mar", true), QByteArray("\xce\xc3\xf0"));
+        QCOMPARE(Globals::ShiftCodes("\xff", "\x02", true), QByteArray("\x02"));
+        const QString path = u"/home/zoë/Samples/Ünïcode 東京.odt|/tmp/b.odt"_s;
+        const QString encoded = Globals::ShiftEncode(path, u"marigold"_s);
+        QCOMPARE(encoded.size(), path.toUtf8().size());
+        QCOMPARE(Globals::ShiftDecode(encoded, u"marigold"_s), path);
+    }
+
+    // Recorded once at the first start that finds samples; loaded without duplicates; a deleted
+    // sample is skipped; a file added to the folder later is not loaded.
+    void recordedOnceAndLoaded()
+    {
+        QTemporaryDir dir;
+        const QString program = dir.filePath(u"program"_s);
+        const QString samples = program + u"/Samples";
+        QDir().mkpath(samples);
+        for (const char *name : {"letter.odt", "report.odt", ".hidden.odt"})
+            touch(samples + u'/' + QString::fromLatin1(name));
+        SettingsStore settings(dir.filePath(u"settings"_s));
+        Main::RecordSampleFiles(settings, program);
+        QCOMPARE(Main::RecordedSampleFiles(settings),
+                 (QStringList{samples + u"/.hidden.odt", samples + u"/letter.odt", samples + u"/report.odt"}));
+
+        touch(samples + u"/later.odt");
+        QFile::remove(samples + u"/letter.odt");
+        ReportListModel list;
+        list.append(samples.toUpper() + u"/REPORT.ODT");
+        ScriptedPrompts prompts;
+        ScriptedShell shell;
+        Main::LoadSampleFiles(list, settings, prompts, shell, program);
+        Main::LoadSampleFiles(list, settings, prompts, shell, program);
+        QCOMPARE(texts(list), (QStringList{samples.toUpper() + u"/REPORT.ODT", samples + u"/.hidden.odt",
+                                           samples + u"/report.odt"}));
+        QCOMPARE(prompts.shown.size(), 2);
+        QCOMPARE(prompts.shown[0].text, u"Would you like this software to open the folder where these sample files "
+                                        "are stored (so that you can view them before working with them)?"_s);
+        QCOMPARE(prompts.shown[0].buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(prompts.shown[0].icon, Prompts::Icon::None);
+        QVERIFY(shell.opened.isEmpty());
+
+        prompts.answers.enqueue(Prompts::Answer::Yes);
+        Main::LoadSampleFiles(list, settings, prompts, shell, program);
+        QCOMPARE(shell.opened, QStringList{samples});
+    }
+
+    void missingSamplesFolderRecordsNothing()
+    {
+        QTemporaryDir dir;
+        SettingsStore settings(dir.path());
+        Main::RecordSampleFiles(settings, dir.filePath(u"nowhere"_s));
+        QVERIFY(Main::RecordedSampleFiles(settings).isEmpty());
+        QCOMPARE(settings.read(Settings::Application, Settings::Section, Settings::Snapshot, u"missing"_s), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSampleFiles)
+#include "tst_samplefiles.moc"

@@ -1,0 +1,189 @@
+#include "filelist/AddFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(path));
+}
+
+struct Walk
+{
+    QStringList folders;
+    QStringList files;
+    QStringList boxes;
+};
+
+Walk walkAndList(const QString &root, const QString &pattern = u"*.odt"_s)
+{
+    Walk walk;
+    walk.folders = {root + u'/'};
+    AddFolder::GetSubDirectories2016(walk.folders, true, [&](const QString &description, const QString &, int) {
+        walk.boxes << description;
+    });
+    for (const QString &folder : std::as_const(walk.folders))
+        walk.files += AddFolder::FilesToAdd(folder, pattern);
+    return walk;
+}
+
+QStringList relative(const QString &root, const QStringList &paths)
+{
+    QStringList result;
+    for (const QString &path : paths)
+        result << path.mid(root.size() + 1);
+    return result;
+}
+} // namespace
+
+class TestAddFolder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The chosen folder's files first, then each level of subfolders in listing order.
+    void walkOrderIsLevelByLevel()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        for (const char *name : {"b/deep/z.odt", "a/x.odt", "top.odt", "b/y.odt", "a/sub/w.odt", "Another.odt"})
+            touch(root + u'/' + QString::fromLatin1(name));
+        const Walk walk = walkAndList(root);
+        QCOMPARE(relative(root, walk.folders),
+                 (QStringList{QString(), u"a/"_s, u"b/"_s, u"a/sub/"_s, u"b/deep/"_s}));
+        QCOMPARE(relative(root, walk.files),
+                 (QStringList{u"Another.odt"_s, u"top.odt"_s, u"a/x.odt"_s, u"b/y.odt"_s, u"a/sub/w.odt"_s,
+                              u"b/deep/z.odt"_s}));
+        QVERIFY(walk.boxes.isEmpty());
+    }
+
+    void whichFilesAreAdded()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        for (const char *name : {"~lock.odt", "a~b.odt", "UPPER.ODT", "mixed.OdT", ".hidden.odt", "notes.txt",
+                                 "odt", "report.odt.bak", ".hidden-readonly.odt"})
+            touch(root + u'/' + QString::fromLatin1(name));
+        QFile::setPermissions(root + u"/.hidden-readonly.odt", QFileDevice::ReadOwner);
+        QDir(root).mkdir(u"folder.odt"_s);
+        const Walk walk = walkAndList(root);
+        QCOMPARE(relative(root, walk.files), (QStringList{u".hidden-readonly.odt"_s, u"a~b.odt"_s, u"mixed.OdT"_s,
+                                                          u"UPPER.ODT"_s}));
+        QCOMPARE(AddFolder::FileAttributes(root + u"/.hidden.odt"), 34);
+        QCOMPARE(AddFolder::FileAttributes(root + u"/.hidden-readonly.odt"), 35);
+        QCOMPARE(AddFolder::FileAttributes(root + u"/notes.txt"), 32);
+        QCOMPARE(AddFolder::FileAttributes(root + u"/folder.odt"), 16);
+    }
+
+    void everyFileWithTheStarDotStarPattern()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        for (const char *name : {"a.odt", "b.txt", "noextension", "~skip.doc", "sub/c.png"})
+            touch(root + u'/' + QString::fromLatin1(name));
+        QCOMPARE(relative(root, walkAndList(root, u"*.*"_s).files),
+                 (QStringList{u"a.odt"_s, u"b.txt"_s, u"noextension"_s, u"sub/c.png"_s}));
+    }
+
+    void hiddenFoldersAreScanned()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + u"/.hidden/inside.odt");
+        QCOMPARE(relative(dir.path(), walkAndList(dir.path()).files), QStringList{u".hidden/inside.odt"_s});
+    }
+
+    // Names the list cannot hold faithfully are skipped with their whole subtree.
+    void unsafeFolderNamesAreSkipped()
+    {
+        QTemporaryDir dir;
+        const QByteArray root = QFile::encodeName(dir.path());
+        for (const QByteArray &name : {QByteArray("bad\xff" "name"), QByteArray("tab\tname"), QByteArray("what?")}) {
+            const QByteArray folder = root + '/' + name;
+            QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+            const int file = ::open(QByteArray(folder + "/lost.odt").constData(), O_CREAT | O_WRONLY, 0644);
+            QVERIFY(file >= 0);
+            ::close(file);
+        }
+        touch(dir.path() + u"/fine/kept.odt");
+        QCOMPARE(relative(dir.path(), walkAndList(dir.path()).files), QStringList{u"fine/kept.odt"_s});
+        QVERIFY(AddFolder::HasUnsafeCharacters("a\x7f"));
+        QVERIFY(AddFolder::HasUnsafeCharacters("\xc2\x85"));  // U+0085, a C1 control
+        QVERIFY(!AddFolder::HasUnsafeCharacters("Überblick 東京"));
+        QVERIFY(!AddFolder::HasUnsafeCharacters(""));
+    }
+
+    // A link back into the tree is not followed round and round: each folder is scanned once.
+    void linkLoopIsScannedOnce()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + u"/a/one.odt");
+        touch(dir.path() + u"/a/b/two.odt");
+        QVERIFY(QFile::link(dir.path() + u"/a", dir.path() + u"/a/b/back"));
+        QVERIFY(QFile::link(dir.path(), dir.path() + u"/a/top"));
+        const Walk walk = walkAndList(dir.path());
+        QCOMPARE(relative(dir.path(), walk.files), (QStringList{u"a/one.odt"_s, u"a/b/two.odt"_s}));
+    }
+
+    // A folder that denies access is left out; the rest of the scan completes without a box.
+    void unreadableSubfolderIsLeftOut()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                      | QFileDevice::ExeOther));
+        touch(dir.path() + u"/open/seen.odt");
+        touch(dir.path() + u"/closed/unseen.odt");
+        touch(dir.path() + u"/zz.odt");
+        for (const QString &folder : {QString(dir.path() + u"/open"), dir.path()})
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QFile::setPermissions(dir.path() + u"/closed", QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ExeOwner);
+        // Access rules do not hold for root, so the walk runs as an ordinary user then.
+        QProcess probe;
+        probe.setChildProcessModifier([] {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(3);
+        });
+        probe.start(QStringLiteral(WALK_PROBE), {dir.path()});
+        QVERIFY(probe.waitForFinished(30000));
+        QCOMPARE(probe.exitCode(), 0);
+        const QStringList lines = QString::fromLocal8Bit(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(relative(dir.path(), lines), (QStringList{u"zz.odt"_s, u"open/seen.odt"_s}));
+        QFile::setPermissions(dir.path() + u"/closed", QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ExeOwner);
+    }
+
+    void listingAndTests()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + u"/Report.ODT");
+        touch(dir.path() + u"/a.odt");
+        QDir(dir.path()).mkdir(u"sub.odt"_s);
+        QCOMPARE(AddFolder::ListFilesInFolder(dir.path(), u"*.odt"_s), (QStringList{u"a.odt"_s, u"Report.ODT"_s}));
+        QCOMPARE(AddFolder::ListFilesInFolder(dir.path() + u"/sub.odt", u"*.*"_s), QStringList());
+        QVERIFY(AddFolder::FileExistsOnDisk(dir.path() + u"/a.odt"));
+        QVERIFY(!AddFolder::FileExistsOnDisk(dir.path() + u"/sub.odt"));
+        QVERIFY(!AddFolder::FileExistsOnDisk(dir.path() + u"/missing.odt"));
+        QVERIFY(AddFolder::IsDirectory(dir.path() + u"/sub.odt"));
+        QVERIFY(!AddFolder::IsDirectory(dir.path() + u"/a.odt"));
+        QVERIFY(!AddFolder::IsDirectory(QString()));
+        QVERIFY_THROWS_EXCEPTION(std::exception, AddFolder::ListFilesInFolder(dir.path() + u"/gone", u"*.*"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAddFolder)
+#include "tst_addfolder.moc"
