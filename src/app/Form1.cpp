@@ -167,6 +167,7 @@ void Form1::buildControls()
         setTabOrder(tabOrder[i - 1].widget, tabOrder[i].widget);
 
     connectFileList();
+    connectExtraction();
 
     m_pointerRules = new PointerRules([this] { return m_pointerMode; }, [this](int mode) { setPointerMode(mode); }, this);
     for (QPushButton *pushButton : findChildren<QPushButton *>())

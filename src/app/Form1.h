@@ -3,6 +3,7 @@
 #include "app/PointerRules.h"
 #include "app/Services.h"
 #include "app/Steps.h"
+#include "extraction/ExtractionRun.h"
 #include "filelist/DragReorder.h"
 
 #include <QCursor>
@@ -61,6 +62,18 @@ public:
     void ListView1_OLEDragDrop(const QMimeData *data);
     const DragReorder &dragState() const { return m_drag; }
 
+    // The extraction commands of the main window and the results list's own commands.
+    void PushButton7_Click();
+    void PushButton5_Click();
+    void PushButton8_Click();
+    void PushButton12_Click();
+    void PushButton11_Click();
+    void PushButton9_Click();
+    void ListView2_DblClick();
+    bool extractionBusy() const { return m_extractionBusy; }
+    // The lists, the source, the boxes and the options as an extraction uses them.
+    ExtractionTarget extractionTarget();
+
     ReportList *ListView1 = nullptr;
     ReportList *ListView2 = nullptr;
     QPushButton *PushButton1 = nullptr;
@@ -100,8 +113,10 @@ private:
     void visitHomePageNowAndThen();
     void RecordSampleFiles();
     void connectFileList();
+    void connectExtraction();
     void removeFilenames(const char *procedure, const QString &prompt, bool containing);
-    void removeSelectedFile();
+    // Removes a list's selected row, unless the window is busy.
+    void removeSelectedRow(ReportList &list);
     void Form_QueryUnload();
     void Form_Unload();
     QString programFile(const QString &relativePath) const;
@@ -111,6 +126,7 @@ private:
     std::optional<QCursor> m_handCursor;
     PointerRules *m_pointerRules = nullptr;
     DragReorder m_drag;
+    bool m_extractionBusy = false;
     // The folder last chosen for a folder scan, as read from and written to the settings.
     QString m_lastFolder;
 };

@@ -200,23 +200,23 @@ void Form1::PushButton19_Click()
     });
 }
 
-void Form1::removeSelectedFile()
+void Form1::removeSelectedRow(ReportList &list)
 {
-    if (isBusy() || ListView1->count() == 0)
+    if (isBusy() || list.count() == 0)
         return;
-    if (const int selected = ListView1->selectedPosition())
-        ListView1->removeAt(selected);
+    if (const int selected = list.selectedPosition())
+        list.removeAt(selected);
 }
 
 void Form1::ListView1_DblClick()
 {
-    removeSelectedFile();
+    removeSelectedRow(*ListView1);
 }
 
 void Form1::ListView1_KeyDown(int keyCode)
 {
     if (keyCode == deleteKeyCode)
-        removeSelectedFile();
+        removeSelectedRow(*ListView1);
 }
 
 void Form1::ListView1_ItemClick()

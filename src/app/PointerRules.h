@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/PointerMode.h"
+
 #include <QObject>
 
 #include <functional>
 
-// Pointer modes of a window.
-enum PointerMode { PointerArrow = 0, PointerBusy = 11, PointerHand = 99 };
 
 // What hovering does to a window's pointer mode: the hand over push buttons, the arrow over
 // the background and the other watched controls, and never a change while busy.

@@ -1,7 +1,7 @@
 #include "app/Services.h"
 
 #include "app/BuildSettings.h"
-#include "office/TextSource.h"
+#include "office/BackgroundTextSource.h"
 #include "platform/QtPlatform.h"
 #include "platform/SettingsStore.h"
 
@@ -23,7 +23,7 @@ Services Services::desktop()
     services.fileDialogs = std::make_unique<QtFileDialogs>();
     services.shell = std::make_unique<QtShell>();
     services.clipboard = std::make_unique<QtClipboard>();
-    services.textSource = std::make_unique<EmbeddedTextSource>();
+    services.textSource = std::make_unique<BackgroundTextSource>(std::make_unique<EmbeddedTextSource>());
     services.settings = std::make_unique<SettingsStore>();
     services.programFolder = QCoreApplication::applicationDirPath();
     services.homePage = BuildSettings::homePage();

@@ -16,12 +16,13 @@ ReportList::ReportList(QWidget *parent) : QTreeView(parent), m_model(new ReportL
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
+    connect(m_model, &ReportListModel::columnWidthChanged, this,
+            [this](int column, int widthTwips) { setColumnWidth(column - 1, Twips::toPixels(widthTwips)); });
 }
 
 void ReportList::addColumn(const QString &caption, int widthTwips)
 {
-    m_model->addColumn(caption);
-    setColumnWidth(m_model->columns() - 1, Twips::toPixels(widthTwips));
+    m_model->addColumn(caption, widthTwips);
 }
 
 int ReportList::columnWidthTwips(int column) const

@@ -1,14 +1,45 @@
 #include "platform/ReportListModel.h"
 
+#include "platform/Failure.h"
+
 #include <QMetaObject>
 
 #include <algorithm>
 
 ReportListModel::ReportListModel(QObject *parent) : QAbstractItemModel(parent) {}
 
+const ReportListModel::Row &ReportListModel::row(int position) const
+{
+    if (position < 1 || position > count())
+        throw Failure(u"The list has no item at position " + QString::number(position) + u'.');
+    return m_rows[std::size_t(position - 1)];
+}
+
+ReportListModel::Row &ReportListModel::row(int position)
+{
+    return const_cast<Row &>(std::as_const(*this).row(position));
+}
+
 QString ReportListModel::value(int position, int column) const
 {
-    return m_rows[std::size_t(position - 1)].values.value(column - 1);
+    return row(position).values.value(column - 1);
+}
+
+void ReportListModel::setValue(int position, int column, const QString &value)
+{
+    if (column == 1) {
+        setText(position, value);
+        return;
+    }
+    QStringList &values = row(position).values;
+    while (values.size() < column)
+        values.append(QString());
+    values[column - 1] = value;
+    if (position <= m_announced) {
+        const QModelIndex changed = index(position - 1, column - 1);
+        if (changed.isValid())
+            emit dataChanged(changed, changed, {Qt::DisplayRole});
+    }
 }
 
 void ReportListModel::append(const QString &text, const QStringList &subItems)
@@ -38,7 +69,7 @@ void ReportListModel::announcePendingRows()
 void ReportListModel::setText(int position, const QString &text)
 {
     announcePendingRows();
-    m_rows[std::size_t(position - 1)].values.front() = text;
+    row(position).values.front() = text;
     const QModelIndex changed = index(position - 1, 0);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
@@ -46,6 +77,7 @@ void ReportListModel::setText(int position, const QString &text)
 void ReportListModel::removeAt(int position)
 {
     announcePendingRows();
+    this->row(position);  // fails for a position the list does not have
     const int row = position - 1;
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
@@ -102,19 +134,28 @@ void ReportListModel::setCheckable(bool checkable)
 
 void ReportListModel::setChecked(int position, bool checked)
 {
-    m_rows[std::size_t(position - 1)].checked = checked;
+    row(position).checked = checked;
     if (position <= m_announced) {
         const QModelIndex changed = index(position - 1, 0);
         emit dataChanged(changed, changed, {Qt::CheckStateRole});
     }
 }
 
-void ReportListModel::addColumn(const QString &caption)
+void ReportListModel::addColumn(const QString &caption, int widthTwips)
 {
     const int column = columns();
     beginInsertColumns({}, column, column);
     m_captions.append(caption);
+    m_widths.append(widthTwips);
     endInsertColumns();
+    if (widthTwips > 0)
+        emit columnWidthChanged(column + 1, widthTwips);
+}
+
+void ReportListModel::setColumnWidthTwips(int column, int widthTwips)
+{
+    m_widths[column - 1] = widthTwips;
+    emit columnWidthChanged(column, widthTwips);
 }
 
 void ReportListModel::clearColumns()
@@ -123,6 +164,7 @@ void ReportListModel::clearColumns()
         return;
     beginRemoveColumns({}, 0, columns() - 1);
     m_captions.clear();
+    m_widths.clear();
     endRemoveColumns();
 }
 

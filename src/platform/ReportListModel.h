@@ -18,11 +18,13 @@ public:
     explicit ReportListModel(QObject *parent = nullptr);
 
     int count() const { return int(m_rows.size()); }
-    const QString &text(int position) const { return m_rows[std::size_t(position - 1)].values.front(); }
+    // The text of the row at a position; throws Failure for a position the list does not have.
+    const QString &text(int position) const { return row(position).values.front(); }
     // Column 1 is the text; an absent value is empty.
     QString value(int position, int column) const;
     void append(const QString &text, const QStringList &subItems = {});
     void setText(int position, const QString &text);
+    void setValue(int position, int column, const QString &value);
     void removeAt(int position);
     // Removes the rows at the given positions (ascending), all in one pass.
     void removePositions(const std::vector<int> &positions);
@@ -32,14 +34,22 @@ public:
 
     void setCheckable(bool checkable);
     bool isCheckable() const { return m_checkable; }
-    bool isChecked(int position) const { return m_rows[std::size_t(position - 1)].checked; }
+    bool isChecked(int position) const { return row(position).checked; }
     void setChecked(int position, bool checked);
 
-    void addColumn(const QString &caption);
+    void addColumn(const QString &caption, int widthTwips = 0);
     void clearColumns();
     int columns() const { return int(m_captions.size()); }
     QString columnCaption(int column) const { return m_captions.value(column - 1); }
     void setColumnCaption(int column, const QString &caption);
+    // The width a view gives the column, in twips (0: the view's own choice).
+    int columnWidthTwips(int column) const { return m_widths.value(column - 1); }
+    void setColumnWidthTwips(int column, int widthTwips);
+
+signals:
+    void columnWidthChanged(int column, int widthTwips);
+
+public:
 
     // Announces rows appended since the last announcement.
     void announcePendingRows();
@@ -59,9 +69,12 @@ private:
         QStringList values;
         bool checked = true;
     };
+    const Row &row(int position) const;
+    Row &row(int position);
 
     std::vector<Row> m_rows;
     QStringList m_captions;
+    QList<int> m_widths;
     int m_announced = 0;
     bool m_announcementQueued = false;
     bool m_checkable = false;

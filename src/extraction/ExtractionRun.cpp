@@ -1,0 +1,87 @@
+#include "extraction/ExtractionRun.h"
+
+#include "app/AppTitle.h"
+#include "app/Steps.h"
+#include "platform/PointerMode.h"
+#include "platform/Prompts.h"
+#include "platform/ReportListModel.h"
+#include "platform/Yield.h"
+
+namespace {
+constexpr int sourceColumnWidth = 3000;
+constexpr int extractedColumnWidth = 4400;
+constexpr int resultsColumnWidth = 7000;
+} // namespace
+
+QString FirstResultColumnCaption(bool showSource)
+{
+    return showSource ? QStringLiteral("Source Filename") : QStringLiteral("Results");
+}
+
+void SetUpResultColumns(Steps &step, int firstStep, ExtractionTarget &target)
+{
+    ReportListModel &results = target.results;
+    step(firstStep, [&] { results.clearColumns(); });
+    // A failure reading the option counts as ticked, the branch it guards.
+    if (step.value(firstStep + 2, true, target.showSource)) {
+        step(firstStep + 4, [&] { results.addColumn(FirstResultColumnCaption(true)); });
+        step(firstStep + 6, [&] { results.setColumnWidthTwips(1, sourceColumnWidth); });
+        step(firstStep + 8, [&] { results.addColumn(QStringLiteral("Extraction Results")); });
+        step(firstStep + 10, [&] { results.setColumnWidthTwips(2, extractedColumnWidth); });
+    } else {
+        step(firstStep + 12, [&] { results.addColumn(FirstResultColumnCaption(false)); });
+        step(firstStep + 14, [&] { results.setColumnWidthTwips(1, resultsColumnWidth); });
+    }
+}
+
+void AddResultRow(Steps &step, int firstStep, ExtractionTarget &target, const QString &path, const QString &piece)
+{
+    ReportListModel &results = target.results;
+    if (step.value(firstStep, true, target.showSource)) {
+        step(firstStep + 2, [&] { results.append(path); });
+        step(firstStep + 4, [&] { results.setValue(results.count(), 2, piece); });
+    } else {
+        step(firstStep + 6, [&] { results.append(piece); });
+    }
+}
+
+void ShowExtractionMessage(Prompts &prompts, const QString &text)
+{
+    prompts.message({text, ApplicationTitle(), Prompts::Buttons::Ok, Prompts::Icon::None});
+}
+
+void ExtractionRun(Steps &step, int guardStep, int closingStep, bool &busy, ExtractionTarget &target,
+                   const std::function<void(const QString &path)> &forEachFile)
+{
+    const int g = guardStep;
+    step(g, [&] {
+        if (busy)
+            step.stop();
+    });
+    if (step.stopped())
+        return;
+    step(g + 2, [&] { busy = true; });
+    const bool haveFiles = step.value(g + 4, true, [&] { return target.files.count() > 0; });
+    if (haveFiles) {
+        SetUpResultColumns(step, g + 6, target);
+        const int count = step.value(g + 22, 0, [&] { return target.files.count(); });
+        for (int position = 1; position <= count; ++position) {
+            step(g + 24, [&] { target.setPointer(PointerBusy); });
+            YieldToWindowSystem();
+            QString path;
+            bool havePath = false;
+            step(g + 26, [&] {
+                path = target.files.text(position);
+                havePath = true;
+            });
+            // A file whose path cannot be read contributes nothing.
+            if (havePath)
+                forEachFile(path);
+        }
+        step(closingStep, [&] { target.setPointer(PointerArrow); });
+        step(closingStep + 2, [&] { ShowExtractionMessage(target.prompts, QStringLiteral("Done.")); });
+    } else {
+        step(closingStep + 4, [&] { ShowExtractionMessage(target.prompts, QStringLiteral("No files added.")); });
+    }
+    step(closingStep + 6, [&] { busy = false; });
+}

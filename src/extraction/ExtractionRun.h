@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/Steps.h"
+
+#include <QString>
+
+#include <functional>
+
+class Prompts;
+class ReportListModel;
+class TextSource;
+
+// What an extraction works with: the two lists, the document source, the boxes, and the main
+// window's options and pointer, each read at the moment it is needed.
+struct ExtractionTarget
+{
+    ReportListModel &files;
+    ReportListModel &results;
+    TextSource &source;
+    Prompts &prompts;
+    std::function<bool()> showSource;        // "Show source filename next to extracted text"
+    std::function<bool()> keepDuplicates;    // "Keep duplicate results"
+    std::function<void(int)> setPointer;     // the main window's pointer mode
+};
+
+// The results list's columns for a run, as steps firstStep to firstStep + 14: "Source Filename"
+// and "Extraction Results" when the source is shown, else "Results". Rows stay.
+void SetUpResultColumns(Steps &step, int firstStep, ExtractionTarget &target);
+// The first column's caption that the set-up gives (restored after a dialog run's progress).
+QString FirstResultColumnCaption(bool showSource);
+
+// Appends one result, as steps firstStep to firstStep + 6: with the source shown, a row of the
+// path with the piece beside it; otherwise a row of the piece. The option is read now.
+void AddResultRow(Steps &step, int firstStep, ExtractionTarget &target, const QString &path, const QString &piece);
+
+// The run shared by the main window's line commands: the guard against a second start, the
+// empty-list message, the columns, the file loop with the pointer and the path, and the closing
+// steps. Steps are numbered from guardStep (100, or 102 where the command starts with a step
+// of its own) and closingStep (the pointer reset before "Done."). forEachFile does the
+// command's own steps for one file, numbered from guardStep + 28.
+void ExtractionRun(Steps &step, int guardStep, int closingStep, bool &busy, ExtractionTarget &target,
+                   const std::function<void(const QString &path)> &forEachFile);
+
+// The OK-only box of the extraction commands, with the application title.
+void ShowExtractionMessage(Prompts &prompts, const QString &text);

@@ -1,0 +1,88 @@
+#include "extraction/LineCommands.h"
+
+#include "app/Steps.h"
+#include "extraction/DocumentLines.h"
+#include "extraction/ExtractionRun.h"
+#include "extraction/LineFilters.h"
+#include "extraction/LineNumbers.h"
+#include "office/Writer.h"
+#include "platform/PointerMode.h"
+#include "platform/Yield.h"
+
+#include <optional>
+
+namespace {
+// Fetches the document text as a step; nothing when it fails (the file then adds no rows).
+std::optional<QString> fetch(Steps &step, int number, ExtractionTarget &target, const QString &path)
+{
+    std::optional<QString> text;
+    step(number, [&] { text = Writer::GetDocumentText(target.source, path); });
+    return text;
+}
+} // namespace
+
+void ExtractAllLines(Steps &step, ExtractionTarget &target, const QString &path)
+{
+    std::optional<QString> text = fetch(step, 128, target, path);
+    if (!text)
+        return;
+    step(130, [&] { target.setPointer(PointerBusy); });
+    step(132, [&] { *text = CleanCellMarks(*text); });
+    QStringList lines;
+    step(134, [&] { lines = DocumentLines(*text); });
+    for (const QString &line : std::as_const(lines)) {
+        YieldToWindowSystem();
+        QString taken;
+        step(138, [&] { taken = line; });
+        if (!taken.isEmpty())
+            AddResultRow(step, 142, target, path, taken);
+    }
+}
+
+void ExtractFilteredLines(Steps &step, ExtractionTarget &target, const QString &path, bool containing,
+                          const std::function<QString()> &searchText)
+{
+    step(128, [&] { target.setPointer(PointerBusy); });
+    const std::optional<QString> text = fetch(step, 130, target, path);
+    if (!text)
+        return;
+    QStringList lines;
+    step(132, [&] { lines = DocumentLines(*text); });
+    for (const QString &line : std::as_const(lines)) {
+        YieldToWindowSystem();
+        step.when(136, [&] { return LineContains(line, searchText()) == containing; },
+                  [&] {
+                      QString taken;
+                      step(138, [&] { taken = line; });
+                      if (!taken.isEmpty())
+                          AddResultRow(step, 142, target, path, taken);
+                  });
+    }
+}
+
+void ExtractLinesByNumber(Steps &step, ExtractionTarget &target, const QString &path,
+                          const std::function<QString()> &numberList)
+{
+    step(130, [&] { target.setPointer(PointerBusy); });
+    std::optional<QString> text = fetch(step, 132, target, path);
+    if (!text)
+        return;
+    step(134, [&] { target.setPointer(PointerBusy); });
+    step(136, [&] { *text = CleanCellMarks(*text); });
+    QStringList lines;
+    step(138, [&] { lines = DocumentLines(*text); });
+    QStringList entries;
+    step(140, [&] { entries = NumberEntries(numberList()); });
+    for (const QString &entry : std::as_const(entries)) {
+        YieldToWindowSystem();
+        // An entry that is not a number is reported here and selects nothing.
+        std::optional<int> number;
+        step(144, [&] { number = EntryValue(entry); });
+        if (!number || *number < 1 || *number > lines.size())
+            continue;
+        QString taken;
+        step(146, [&] { taken = lines[*number - 1]; });
+        AddResultRow(step, 148, target, path, taken);
+    }
+    step(158, [&] { target.setPointer(PointerBusy); });
+}

@@ -1,0 +1,239 @@
+#include "app/Form1.h"
+#include "platform/ReportList.h"
+#include "platform/Yield.h"
+#include "support/HookedTextSource.h"
+#include "support/TestServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/documents/");
+
+QStringList column(const ReportList &list, int column)
+{
+    QStringList values;
+    for (int i = 1; i <= list.count(); ++i)
+        values << list.value(i, column);
+    return values;
+}
+
+QStringList messages(const ScriptedPrompts &prompts)
+{
+    QStringList texts;
+    for (const Prompts::Message &message : prompts.shown)
+        texts << message.text;
+    return texts;
+}
+
+// A started main window with the given documents in its file list.
+struct Window
+{
+    TestServices test;
+    HookedTextSource *source = nullptr;
+    std::unique_ptr<Form1> form;
+
+    explicit Window(const QStringList &files)
+    {
+        auto hooked = std::make_unique<HookedTextSource>();
+        source = hooked.get();
+        test.textSource = std::move(hooked);
+        form = std::make_unique<Form1>(test.take());
+        form->Form_Load();
+        for (const QString &file : files)
+            form->ListView1->append(file.contains(u'/') ? file : documents + file);
+    }
+};
+} // namespace
+
+class TestForm1Extraction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { setYieldAlwaysProcesses(true); }
+    void cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+    void noFilesAdded()
+    {
+        Window window({});
+        window.form->PushButton7->click();
+        QCOMPARE(messages(*window.test.prompts), QStringList{u"No files added."_s});
+        QCOMPARE(window.test.prompts->shown[0].icon, Prompts::Icon::None);
+        QCOMPARE(window.form->ListView2->rows().columnCaption(1), u"Results"_s);
+        QVERIFY(!window.form->extractionBusy());
+    }
+
+    void extractAllLines()
+    {
+        Window window({u"trailing.odt"_s, u"lines.odt"_s});
+        window.form->PushButton7->click();
+        QCOMPARE(column(*window.form->ListView2, 1),
+                 (QStringList{u"A"_s, u"B"_s, u"Apple pie"_s, u"PINEAPPLE"_s, u"pie crust"_s, u"   "_s, u"Banana split"_s}));
+        QCOMPARE(messages(*window.test.prompts), QStringList{u"Done."_s});
+        QCOMPARE(window.form->pointerMode(), int(PointerArrow));
+        // A second run appends every line again.
+        window.form->PushButton7->click();
+        QCOMPARE(window.form->ListView2->count(), 14);
+    }
+
+    void withTheSourceColumn()
+    {
+        Window window({u"trailing.odt"_s});
+        window.form->ListView2->append(u"earlier"_s);
+        window.form->Check14->setChecked(true);
+        window.form->PushButton7->click();
+        const ReportListModel &results = window.form->ListView2->rows();
+        QCOMPARE(results.columns(), 2);
+        QCOMPARE(results.columnCaption(1), u"Source Filename"_s);
+        QCOMPARE(results.columnCaption(2), u"Extraction Results"_s);
+        QCOMPARE(results.columnWidthTwips(1), 3000);
+        QCOMPARE(results.columnWidthTwips(2), 4400);
+        QCOMPARE(window.form->ListView2->columnWidth(0), 200);
+        QCOMPARE(column(*window.form->ListView2, 1),
+                 (QStringList{u"earlier"_s, documents + u"trailing.odt", documents + u"trailing.odt"}));
+        QCOMPARE(column(*window.form->ListView2, 2), (QStringList{QString(), u"A"_s, u"B"_s}));
+    }
+
+    void unreadableFileReportsItsStepAndTheRunGoesOn()
+    {
+        Window window({u"letters.odt"_s, u"/nowhere/missing.odt"_s, u"trailing.odt"_s});
+        window.form->PushButton7->click();
+        QCOMPARE(window.test.prompts->shown.size(), 2);
+        QVERIFY(window.test.prompts->shown[0].text.contains(u"missing.odt"_s));
+        QVERIFY(window.test.prompts->shown[0].text.contains(
+            u"\r\nin Fernwick2021/08/31.Form1.PushButton7_Click at line 128\r\r"_s));
+        QCOMPARE(window.test.prompts->shown[1].text, u"Done."_s);
+        QCOMPARE(window.form->ListView2->count(), 9);
+    }
+
+    // While the window waits for a document, a second click is ignored and the options can change.
+    void inputDuringARun()
+    {
+        Window window({u"trailing.odt"_s, u"trailing.odt"_s});
+        window.source->beforeRead = [&](int call) {
+            if (call != 2)
+                return;
+            window.form->PushButton7->click();
+            window.form->Check14->setChecked(true);
+        };
+        window.form->PushButton7->click();
+        QCOMPARE(messages(*window.test.prompts), QStringList{u"Done."_s});
+        QCOMPARE(window.form->ListView2->rows().columnCaption(1), u"Results"_s);
+        QCOMPARE(column(*window.form->ListView2, 1),
+                 (QStringList{u"A"_s, u"B"_s, documents + u"trailing.odt", documents + u"trailing.odt"}));
+        QCOMPARE(column(*window.form->ListView2, 2), (QStringList{QString(), QString(), u"A"_s, u"B"_s}));
+    }
+
+    void lineFilters_data()
+    {
+        QTest::addColumn<bool>("containing");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("containing apple") << true << u"apple"_s << QStringList{u"Apple pie"_s, u"PINEAPPLE"_s};
+        QTest::newRow("not containing apple") << false << u"apple"_s
+                                              << QStringList{u"pie crust"_s, u"   "_s, u"Banana split"_s};
+        QTest::newRow("containing nothing typed") << true << QString()
+                                                  << QStringList{u"Apple pie"_s, u"PINEAPPLE"_s, u"pie crust"_s,
+                                                                 u"   "_s, u"Banana split"_s};
+        QTest::newRow("not containing nothing typed") << false << QString() << QStringList();
+        QTest::newRow("not trimmed") << true << u" pie"_s << QStringList{u"Apple pie"_s};
+    }
+    void lineFilters()
+    {
+        QFETCH(bool, containing);
+        QFETCH(QString, search);
+        QFETCH(QStringList, rows);
+        Window window({u"lines.odt"_s});
+        (containing ? window.form->Text1 : window.form->Text2)->setText(search);
+        (containing ? window.form->PushButton5 : window.form->PushButton8)->click();
+        QCOMPARE(column(*window.form->ListView2, 1), rows);
+        QCOMPARE(messages(*window.test.prompts), QStringList{u"Done."_s});
+    }
+
+    void searchTextEditedDuringARunAppliesToLaterLines()
+    {
+        Window window({u"lines.odt"_s, u"lines.odt"_s});
+        window.form->Text1->setText(u"apple"_s);
+        window.source->beforeRead = [&](int call) {
+            if (call == 2)
+                window.form->Text1->setText(u"banana"_s);
+        };
+        window.form->PushButton5->click();
+        QCOMPARE(column(*window.form->ListView2, 1), (QStringList{u"Apple pie"_s, u"PINEAPPLE"_s, u"Banana split"_s}));
+    }
+
+    void linesByNumber_data()
+    {
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("errorBoxes");
+        QTest::newRow("1,3,4") << u"1,3,4"_s << QStringList{u"A"_s, u"C"_s, u"D"_s} << 0;
+        QTest::newRow("4,1,4") << u"4,1,4"_s << QStringList{u"D"_s, u"A"_s, u"D"_s} << 0;
+        QTest::newRow("space after comma") << u"1, 3"_s << QStringList{u"A"_s, u"C"_s} << 0;
+        QTest::newRow("halves to even") << u"2.5,3.5"_s << QStringList{u"B"_s, u"D"_s} << 0;
+        QTest::newRow("outside the document") << u"0,-1,99"_s << QStringList() << 0;
+        QTest::newRow("empty entry reported") << u"1,,3"_s << QStringList{u"A"_s, u"C"_s} << 1;
+        QTest::newRow("nothing typed") << QString() << QStringList() << 0;
+    }
+    void linesByNumber()
+    {
+        QFETCH(QString, numbers);
+        QFETCH(QStringList, rows);
+        QFETCH(int, errorBoxes);
+        Window window({u"letters.odt"_s});
+        window.form->Text5->setText(numbers);
+        window.form->PushButton12->click();
+        QCOMPARE(column(*window.form->ListView2, 1), rows);
+        QCOMPARE(window.test.prompts->shown.size(), errorBoxes + 1);
+        for (int i = 0; i < errorBoxes; ++i)
+            QVERIFY(window.test.prompts->shown[i].text.contains(u"PushButton12_Click at line 144"_s));
+        QCOMPARE(window.test.prompts->shown.last().text, u"Done."_s);
+    }
+
+    // The empty last line of a document that ends with a paragraph end can be named; the
+    // empty entry is reported once per file.
+    void linesByNumberEmptyLinesAndReportsPerFile()
+    {
+        Window window({u"trailing.odt"_s, u"trailing.odt"_s});
+        window.form->Text5->setText(u"4,,2"_s);
+        window.form->PushButton12->click();
+        QCOMPARE(column(*window.form->ListView2, 1), (QStringList{QString(), QString(), QString(), QString()}));
+        QCOMPARE(window.test.prompts->shown.size(), 3);
+    }
+
+    void linesByNumberHelp()
+    {
+        Window window({});
+        window.form->PushButton11->click();
+        QCOMPARE(window.test.prompts->shown.size(), 1);
+        QVERIFY(window.test.prompts->shown[0].text.startsWith(u"If one of the files has this for content:\r\rA\r"_s));
+        QCOMPARE(window.test.prompts->shown[0].caption, u"Quillery"_s);
+    }
+
+    void clearResultsAndRemoveARow()
+    {
+        Window window({u"letters.odt"_s});
+        window.form->PushButton7->click();
+        QCoreApplication::processEvents();
+        window.form->ListView2->selectPosition(2);
+        window.form->setPointerMode(PointerBusy);
+        window.form->ListView2_DblClick();
+        QCOMPARE(window.form->ListView2->count(), 7);
+        window.form->setPointerMode(PointerArrow);
+        window.form->ListView2_DblClick();
+        QCOMPARE(column(*window.form->ListView2, 1).mid(0, 3), (QStringList{u"A"_s, u"C"_s, u"D"_s}));
+        window.form->setPointerMode(PointerBusy);
+        window.form->PushButton9->click();  // clearing does not wait for the pointer
+        QCOMPARE(window.form->ListView2->count(), 0);
+        QCOMPARE(window.form->ListView2->rows().columnCaption(1), u"Results"_s);
+    }
+};
+
+QTEST_MAIN(TestForm1Extraction)
+#include "tst_form1_extraction.moc"
