@@ -598,7 +598,9 @@ int lineOfOffset(const DocumentXml &original, std::ptrdiff_t offset)
 
 } // namespace
 
-QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form)
+namespace {
+// The body text as UTF-8; the document's bytes and tree are gone when it returns.
+std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form)
 {
     pugi::xml_document document;
     // White space between inline elements is text; attribute white space is left alone so
@@ -649,6 +651,13 @@ QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits
     }
 
     BodyWalker walker(path, limits, tags, form);
-    const std::string text = walker.walk(officeText, xmlSize);
+    return walker.walk(officeText, xmlSize);
+}
+} // namespace
+
+QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form)
+{
+    // Converting after the tree is freed keeps the peak memory down for large documents.
+    const std::string text = bodyText(path, std::move(xml), limits, form);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
