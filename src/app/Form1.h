@@ -3,18 +3,22 @@
 #include "app/PointerRules.h"
 #include "app/Services.h"
 #include "app/Steps.h"
+#include "app/WindowLook.h"
 #include "extraction/ExtractionRun.h"
 #include "filelist/DragReorder.h"
 
 #include <QCursor>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QMimeData;
+class Form2;
+class Form3;
 class QPushButton;
 class ReportList;
 
@@ -31,11 +35,11 @@ public:
     // The start-up sequence; the window is shown after it returns.
     void Form_Load();
 
-    int pointerMode() const { return m_pointerMode; }
+    int pointerMode() const { return m_pointer.mode(); }
     void setPointerMode(int mode);
-    bool isBusy() const { return m_pointerMode == PointerBusy; }
+    bool isBusy() const { return m_pointer.isBusy(); }
     // Whether a hand cursor was loaded for pointer mode 99.
-    bool hasHandCursor() const { return m_handCursor.has_value(); }
+    bool hasHandCursor() const { return m_pointer.hasHandCursor(); }
 
     Services &services() { return m_services; }
     // The handler's location tag, e.g. "Fernwick2021/08/31.Form1.PushButton7_Click".
@@ -70,6 +74,13 @@ public:
     void PushButton11_Click();
     void PushButton9_Click();
     void ListView2_DblClick();
+    void PushButton2_Click();
+    void PushButton3_Click();
+    void PushButton17_Click();
+    void PushButton18_Click();
+    // The two extraction dialogs, created on first use (null before).
+    Form2 *form2() const { return m_form2.get(); }
+    Form3 *form3() const { return m_form3.get(); }
     bool extractionBusy() const { return m_extractionBusy; }
     // The lists, the source, the boxes and the options as an extraction uses them.
     ExtractionTarget extractionTarget();
@@ -109,7 +120,6 @@ protected:
 private:
     void buildControls();
     void ApplySkin();
-    void loadHandCursor();
     void visitHomePageNowAndThen();
     void RecordSampleFiles();
     void connectFileList();
@@ -122,11 +132,11 @@ private:
     QString programFile(const QString &relativePath) const;
 
     Services m_services;
-    int m_pointerMode = PointerArrow;
-    std::optional<QCursor> m_handCursor;
-    PointerRules *m_pointerRules = nullptr;
+    WindowPointer m_pointer;
     DragReorder m_drag;
     bool m_extractionBusy = false;
+    std::unique_ptr<Form2> m_form2;
+    std::unique_ptr<Form3> m_form3;
     // The folder last chosen for a folder scan, as read from and written to the settings.
     QString m_lastFolder;
 };

@@ -1,5 +1,7 @@
 // The main window's extraction commands and the results list's own commands.
 #include "app/Form1.h"
+#include "extraction/Form2.h"
+#include "extraction/Form3.h"
 #include "extraction/HelpTexts.h"
 #include "extraction/LineCommands.h"
 #include "platform/ReportList.h"
@@ -18,6 +20,10 @@ void Form1::connectExtraction()
     connect(PushButton11, &QPushButton::clicked, this, &Form1::PushButton11_Click);
     connect(PushButton9, &QPushButton::clicked, this, &Form1::PushButton9_Click);
     connect(ListView2, &QAbstractItemView::doubleClicked, this, &Form1::ListView2_DblClick);
+    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
+    connect(PushButton17, &QPushButton::clicked, this, &Form1::PushButton17_Click);
+    connect(PushButton18, &QPushButton::clicked, this, &Form1::PushButton18_Click);
 }
 
 ExtractionTarget Form1::extractionTarget()
@@ -28,7 +34,8 @@ ExtractionTarget Form1::extractionTarget()
             *m_services.prompts,
             [this] { return Check14->isChecked(); },
             [this] { return Check1->isChecked(); },
-            [this](int mode) { setPointerMode(mode); }};
+            [this](int mode) { setPointerMode(mode); },
+            [this](bool enabled) { ListView2->setEnabled(enabled); }};
 }
 
 void Form1::PushButton7_Click()
@@ -83,4 +90,41 @@ void Form1::PushButton9_Click()
 void Form1::ListView2_DblClick()
 {
     removeSelectedRow(*ListView2);
+}
+
+namespace {
+// Creates a dialog and loads it on its first showing; later showings reuse it.
+template<class Dialog>
+Dialog &dialogOnFirstUse(std::unique_ptr<Dialog> &dialog, Form1 &owner)
+{
+    if (!dialog) {
+        dialog = std::make_unique<Dialog>(owner);
+        dialog->Form_Load();
+    }
+    return *dialog;
+}
+} // namespace
+
+void Form1::PushButton2_Click()
+{
+    Steps step = steps("PushButton2_Click");
+    step(100, [&] { Writer::ShowBetweenHelp(*m_services.prompts); });
+}
+
+void Form1::PushButton3_Click()
+{
+    Steps step = steps("PushButton3_Click");
+    step(100, [&] { dialogOnFirstUse(m_form2, *this).exec(); });
+}
+
+void Form1::PushButton17_Click()
+{
+    Steps step = steps("PushButton17_Click");
+    step(100, [&] { dialogOnFirstUse(m_form3, *this).exec(); });
+}
+
+void Form1::PushButton18_Click()
+{
+    Steps step = steps("PushButton18_Click");
+    step(100, [&] { Writer::ShowTextSetHelp(*m_services.prompts); });
 }

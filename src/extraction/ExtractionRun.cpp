@@ -45,6 +45,11 @@ void AddResultRow(Steps &step, int firstStep, ExtractionTarget &target, const QS
     }
 }
 
+bool ResultsHoldPiece(ExtractionTarget &target, const QString &path, const QString &piece)
+{
+    return target.showSource() ? target.results.holdsRow(path, piece) : target.results.holdsText(piece);
+}
+
 void ShowExtractionMessage(Prompts &prompts, const QString &text)
 {
     prompts.message({text, ApplicationTitle(), Prompts::Buttons::Ok, Prompts::Icon::None});

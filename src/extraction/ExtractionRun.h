@@ -21,6 +21,7 @@ struct ExtractionTarget
     std::function<bool()> showSource;        // "Show source filename next to extracted text"
     std::function<bool()> keepDuplicates;    // "Keep duplicate results"
     std::function<void(int)> setPointer;     // the main window's pointer mode
+    std::function<void(bool)> setResultsEnabled;
 };
 
 // The results list's columns for a run, as steps firstStep to firstStep + 14: "Source Filename"
@@ -40,6 +41,10 @@ void AddResultRow(Steps &step, int firstStep, ExtractionTarget &target, const QS
 // command's own steps for one file, numbered from guardStep + 28.
 void ExtractionRun(Steps &step, int guardStep, int closingStep, bool &busy, ExtractionTarget &target,
                    const std::function<void(const QString &path)> &forEachFile);
+
+// Whether a piece from a file is in the results already: with the source shown, a row of that
+// path with that piece beside it; otherwise a row whose text is the piece.
+bool ResultsHoldPiece(ExtractionTarget &target, const QString &path, const QString &piece);
 
 // The OK-only box of the extraction commands, with the application title.
 void ShowExtractionMessage(Prompts &prompts, const QString &text);

@@ -31,10 +31,13 @@ void ReportListModel::setValue(int position, int column, const QString &value)
         setText(position, value);
         return;
     }
-    QStringList &values = row(position).values;
+    Row &changing = row(position);
+    indexRow(changing, -1);
+    QStringList &values = changing.values;
     while (values.size() < column)
         values.append(QString());
     values[column - 1] = value;
+    indexRow(changing, +1);
     if (position <= m_announced) {
         const QModelIndex changed = index(position - 1, column - 1);
         if (changed.isValid())
@@ -48,6 +51,7 @@ void ReportListModel::append(const QString &text, const QStringList &subItems)
     row.values.reserve(1 + subItems.size());
     row.values.append(text);
     row.values.append(subItems);
+    indexRow(row, +1);
     m_rows.push_back(std::move(row));
     if (!m_announcementQueued) {
         m_announcementQueued = true;
@@ -69,7 +73,10 @@ void ReportListModel::announcePendingRows()
 void ReportListModel::setText(int position, const QString &text)
 {
     announcePendingRows();
-    row(position).values.front() = text;
+    Row &changing = row(position);
+    indexRow(changing, -1);
+    changing.values.front() = text;
+    indexRow(changing, +1);
     const QModelIndex changed = index(position - 1, 0);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
@@ -77,7 +84,7 @@ void ReportListModel::setText(int position, const QString &text)
 void ReportListModel::removeAt(int position)
 {
     announcePendingRows();
-    this->row(position);  // fails for a position the list does not have
+    indexRow(this->row(position), -1);  // fails for a position the list does not have
     const int row = position - 1;
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
@@ -99,6 +106,7 @@ void ReportListModel::removePositions(const std::vector<int> &positions)
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (next < positions.size() && std::size_t(positions[next] - 1) == i) {
+            indexRow(m_rows[i], -1);
             ++next;
             continue;
         }
@@ -116,13 +124,56 @@ void ReportListModel::clear()
     beginResetModel();
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_textCounts.clear();
+    m_pairCounts.clear();
     m_announced = 0;
     endResetModel();
 }
 
 bool ReportListModel::holdsText(const QString &text) const
 {
+    if (m_indexed)
+        return m_textCounts.contains(text);
     return std::any_of(m_rows.begin(), m_rows.end(), [&](const Row &row) { return row.values.front() == text; });
+}
+
+bool ReportListModel::holdsRow(const QString &text, const QString &second) const
+{
+    if (m_indexed)
+        return m_pairCounts.contains(pairKey(text, second));
+    return std::any_of(m_rows.begin(), m_rows.end(), [&](const Row &row) {
+        return row.values.front() == text && row.values.value(1) == second;
+    });
+}
+
+QString ReportListModel::pairKey(const QString &text, const QString &second)
+{
+    // The length prefix keeps the key unambiguous whatever the texts hold.
+    return QString::number(text.size()) + u':' + text + second;
+}
+
+void ReportListModel::indexRow(const Row &row, int change)
+{
+    if (!m_indexed)
+        return;
+    const auto count = [change](QHash<QString, int> &counts, const QString &key) {
+        int &value = counts[key];
+        value += change;
+        if (value <= 0)
+            counts.remove(key);
+    };
+    count(m_textCounts, row.values.front());
+    if (row.values.size() >= 2)
+        count(m_pairCounts, pairKey(row.values.front(), row.values[1]));
+}
+
+void ReportListModel::setTextIndexed(bool indexed)
+{
+    m_indexed = indexed;
+    m_textCounts.clear();
+    m_pairCounts.clear();
+    for (const Row &row : m_rows)
+        indexRow(row, +1);
 }
 
 void ReportListModel::setCheckable(bool checkable)

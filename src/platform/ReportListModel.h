@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QStringList>
 
 #include <vector>
@@ -31,6 +32,11 @@ public:
     void clear();
     // Whether the first column of some row equals the text exactly.
     bool holdsText(const QString &text) const;
+    // Whether some row has exactly this text and this second-column value.
+    bool holdsRow(const QString &text, const QString &second) const;
+    // Keeps an index of the rows' texts, so the two questions above take constant time
+    // however long the list grows.
+    void setTextIndexed(bool indexed);
 
     void setCheckable(bool checkable);
     bool isCheckable() const { return m_checkable; }
@@ -72,7 +78,13 @@ private:
     const Row &row(int position) const;
     Row &row(int position);
 
+    void indexRow(const Row &row, int change);
+    static QString pairKey(const QString &text, const QString &second);
+
     std::vector<Row> m_rows;
+    bool m_indexed = false;
+    QHash<QString, int> m_textCounts;
+    QHash<QString, int> m_pairCounts;
     QStringList m_captions;
     QList<int> m_widths;
     int m_announced = 0;

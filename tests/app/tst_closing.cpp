@@ -13,6 +13,7 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::newRow("idle") << u"idle"_s;
         QTest::newRow("inside a running command") << u"busy"_s;
+        QTest::newRow("with an extraction dialog open") << u"dialog"_s;
     }
     void closingTheMainWindowEndsTheProgram()
     {

@@ -66,6 +66,44 @@ private slots:
         QCOMPARE(model.rowCount(), 2);
     }
 
+    // The index gives the answers of a walk over the rows, letter case included, after every kind of change.
+    void indexAnswersAsTheRowsDo()
+    {
+        ReportListModel indexed;
+        indexed.setTextIndexed(true);
+        ReportListModel walked;
+        const auto both = [&](const std::function<void(ReportListModel &)> &change) {
+            change(indexed);
+            change(walked);
+        };
+        both([](ReportListModel &m) {
+            m.append(u"a"_s);
+            m.append(u"/x.odt"_s, {u"piece"_s});
+            m.append(u"A"_s);
+            m.append(u"a"_s);
+        });
+        const auto check = [&] {
+            for (const QString &text : {u"a"_s, u"A"_s, u"b"_s, u"/x.odt"_s, u"piece"_s}) {
+                QCOMPARE(indexed.holdsText(text), walked.holdsText(text));
+                QCOMPARE(indexed.holdsRow(u"/x.odt"_s, text), walked.holdsRow(u"/x.odt"_s, text));
+            }
+        };
+        check();
+        both([](ReportListModel &m) { m.removeAt(1); });
+        check();
+        QVERIFY(indexed.holdsText(u"a"_s));  // the second "a" is still there
+        both([](ReportListModel &m) { m.setText(3, u"b"_s); });
+        check();
+        both([](ReportListModel &m) { m.setValue(1, 2, u"other"_s); });
+        check();
+        QVERIFY(!indexed.holdsRow(u"/x.odt"_s, u"piece"_s));
+        both([](ReportListModel &m) { m.removePositions({1, 2}); });
+        check();
+        both([](ReportListModel &m) { m.clear(); });
+        check();
+        QVERIFY(!indexed.holdsText(u"b"_s));
+    }
+
     void checkStateOnlyWhenCheckable()
     {
         ReportListModel model;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The pieces a text-set run tests: the document's lines (cut at every carriage return), or its
+// paragraphs, blocks of lines separated by at least one empty line (runs of carriage returns
+// are first shortened by four passes, six, five, four and then three becoming two, and the text
+// is then cut at every pair).
+QStringList TextSetPieces(const QString &text, bool paragraphs);
+
+// Whether the piece contains the set entry, letter case ignored.
+bool PieceContains(const QString &piece, const QString &entry);
