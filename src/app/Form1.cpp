@@ -127,6 +127,7 @@ void Form1::buildControls()
 
     connectFileList();
     connectExtraction();
+    connectOutput();
 
     for (QPushButton *pushButton : findChildren<QPushButton *>())
         m_pointer.watch(pushButton, HoverTarget::PushButton);

@@ -78,6 +78,9 @@ public:
     void PushButton3_Click();
     void PushButton17_Click();
     void PushButton18_Click();
+    void PushButton6_Click();
+    void PushButton10_Click();
+    void PushButton13_Click();
     // The two extraction dialogs, created on first use (null before).
     Form2 *form2() const { return m_form2.get(); }
     Form3 *form3() const { return m_form3.get(); }
@@ -124,6 +127,7 @@ private:
     void RecordSampleFiles();
     void connectFileList();
     void connectExtraction();
+    void connectOutput();
     void removeFilenames(const char *procedure, const QString &prompt, bool containing);
     // Removes a list's selected row, unless the window is busy.
     void removeSelectedRow(ReportList &list);

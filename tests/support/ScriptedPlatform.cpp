@@ -3,6 +3,8 @@
 Prompts::Answer ScriptedPrompts::message(const Message &message)
 {
     shown.append(message);
+    if (whenShown)
+        whenShown(message);
     if (!answers.isEmpty())
         return answers.dequeue();
     return message.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;

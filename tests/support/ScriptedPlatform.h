@@ -9,6 +9,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 // Test doubles for the boxes, dialogs and shell: answers are queued before the action, and
 // every box shown is recorded. A box with no queued answer gets OK, or No for a question.
 class ScriptedPrompts final : public Prompts
@@ -16,6 +18,8 @@ class ScriptedPrompts final : public Prompts
 public:
     QList<Message> shown;
     QQueue<Answer> answers;
+    // Called as each box is shown, for a test that looks at the window at that moment.
+    std::function<void(const Message &)> whenShown;
     QStringList inputsAsked;
     QQueue<QString> inputAnswers;
 

@@ -1,0 +1,147 @@
+#include "app/Form1.h"
+#include "platform/ReportList.h"
+#include "support/TestServices.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+}
+
+// Makes a folder refuse new files, for root too; false where that cannot be done here.
+bool makeUnwritable(const QString &folder, bool unwritable)
+{
+    if (::geteuid() != 0)
+        return QFile::setPermissions(folder, unwritable ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                              | QFileDevice::ExeOwner);
+    return QProcess::execute(u"chattr"_s, {unwritable ? u"+i"_s : u"-i"_s, folder}) == 0;
+}
+
+struct Window
+{
+    TestServices test;
+    std::unique_ptr<Form1> form;
+    QTemporaryDir dir;
+    int pointerAtQuestion = -1;
+
+    Window()
+    {
+        form = std::make_unique<Form1>(test.take());
+        form->Form_Load();
+        form->ListView2->append(u"ab"_s);
+        form->ListView2->append(u"thirteen char"_s);
+        test.prompts->whenShown = [this](const Prompts::Message &) { pointerAtQuestion = form->pointerMode(); };
+    }
+    QString file(const QString &name) const { return dir.filePath(name); }
+};
+} // namespace
+
+class TestForm1Output : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+    void saveAsText()
+    {
+        Window window;
+        const QString path = window.file(u"results.txt"_s);
+        window.test.fileDialogs->answers << QString() << path;
+        window.form->PushButton6->click();  // cancelled
+        QVERIFY(!QFile::exists(path));
+        window.form->PushButton6->click();
+        QCOMPARE(contentOf(path), QByteArray("Results      \t\r\nab           \t\r\nthirteen char\t\r\n"));
+        QCOMPARE(window.test.fileDialogs->shown[0].title, u"Save"_s);
+        QCOMPARE(window.test.fileDialogs->shown[0].filterOrStart, u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"_s);
+        QVERIFY(window.test.prompts->shown.isEmpty());
+        QCOMPARE(window.form->pointerMode(), int(PointerArrow));
+    }
+
+    // The text save asks before the busy pointer, the comma save after it; No keeps the old file.
+    void overwriteQuestion_data()
+    {
+        QTest::addColumn<bool>("comma");
+        QTest::addColumn<int>("pointerAtQuestion");
+        QTest::newRow("text") << false << int(PointerArrow);
+        QTest::newRow("comma-delimited") << true << int(PointerBusy);
+    }
+    void overwriteQuestion()
+    {
+        QFETCH(bool, comma);
+        QFETCH(int, pointerAtQuestion);
+        Window window;
+        const QString path = window.file(u"old.txt"_s);
+        writeFile(path, "old content");
+        window.test.fileDialogs->answers << path << path;
+        window.test.prompts->answers << Prompts::Answer::No << Prompts::Answer::Yes;
+        QPushButton *button = comma ? window.form->PushButton10 : window.form->PushButton6;
+        button->click();
+        QCOMPARE(contentOf(path), QByteArray("old content"));
+        QCOMPARE(window.test.prompts->shown[0].text, u"Are you sure you wish to overwrite "_s + path + u" ?"_s);
+        QCOMPARE(window.test.prompts->shown[0].buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(window.pointerAtQuestion, pointerAtQuestion);
+        QCOMPARE(window.form->pointerMode(), int(PointerArrow));
+        button->click();
+        QCOMPARE(contentOf(path), comma ? QByteArray("ab,\r\nthirteen char\r\n")
+                                        : QByteArray("Results      \t\r\nab           \t\r\nthirteen char\t\r\n"));
+    }
+
+    void writeFailureShowsTheBoxAndKeepsTheOldFile()
+    {
+        Window window;
+        const QString folder = window.file(u"locked"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + u"/results.txt";
+        writeFile(path, "old content");
+        if (!makeUnwritable(folder, true))
+            QSKIP("this machine cannot make a folder refuse new files");
+        window.test.fileDialogs->answers << path;
+        window.test.prompts->answers << Prompts::Answer::Yes;
+        window.form->PushButton6->click();
+        makeUnwritable(folder, false);
+        QCOMPARE(contentOf(path), QByteArray("old content"));
+        QCOMPARE(window.test.prompts->shown.size(), 2);
+        QCOMPARE(window.test.prompts->shown[1].caption, u"Application Error"_s);
+        QVERIFY(window.test.prompts->shown[1].text.contains(u"results.txt"_s));
+        QVERIFY(window.test.prompts->shown[1].text.contains(u"in Fernwick2021/08/31.Form1.PushButton6_Click at line 108"_s));
+        QCOMPARE(window.form->pointerMode(), int(PointerArrow));
+    }
+
+    void copyResults()
+    {
+        Window window;
+        window.test.clipboard->contents = u"before"_s;
+        window.form->ListView2->rows().setChecked(1, false);
+        window.form->PushButton13->click();
+        QCOMPARE(window.test.clipboard->contents, u"thirteen char\r\n"_s);
+        window.form->PushButton9->click();
+        window.test.clipboard->contents = u"kept"_s;
+        window.form->PushButton13->click();
+        QCOMPARE(window.test.clipboard->contents, u"kept"_s);
+    }
+};
+
+QTEST_MAIN(TestForm1Output)
+#include "tst_form1_output.moc"
