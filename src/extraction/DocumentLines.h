@@ -2,10 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <vector>
 
 // A document text cut at every carriage return. Empty lines stay; a text that ends with a
 // carriage return has an empty last line; an empty text has no lines.
 QStringList DocumentLines(const QString &text);
+// The same lines as views into the text, without copying them (a document can have millions).
+std::vector<QStringView> DocumentLineViews(const QString &text);
 
 // Each carriage return followed by a BEL character (a table-cell mark) becomes one space, so
 // that the pair does not end a line.

@@ -28,12 +28,12 @@ void ExtractAllLines(Steps &step, ExtractionTarget &target, const QString &path)
         return;
     step(130, [&] { target.setPointer(PointerBusy); });
     step(132, [&] { *text = CleanCellMarks(*text); });
-    QStringList lines;
-    step(134, [&] { lines = DocumentLines(*text); });
-    for (const QString &line : std::as_const(lines)) {
+    std::vector<QStringView> lines;
+    step(134, [&] { lines = DocumentLineViews(*text); });
+    for (const QStringView line : lines) {
         YieldToWindowSystem();
         QString taken;
-        step(138, [&] { taken = line; });
+        step(138, [&] { taken = line.toString(); });
         if (!taken.isEmpty())
             AddResultRow(step, 142, target, path, taken);
     }
@@ -46,14 +46,14 @@ void ExtractFilteredLines(Steps &step, ExtractionTarget &target, const QString &
     const std::optional<QString> text = fetch(step, 130, target, path);
     if (!text)
         return;
-    QStringList lines;
-    step(132, [&] { lines = DocumentLines(*text); });
-    for (const QString &line : std::as_const(lines)) {
+    std::vector<QStringView> lines;
+    step(132, [&] { lines = DocumentLineViews(*text); });
+    for (const QStringView line : lines) {
         YieldToWindowSystem();
-        step.when(136, [&] { return LineContains(line, searchText()) == containing; },
+        step.when(136, [&] { return LineContains(line.toString(), searchText()) == containing; },
                   [&] {
                       QString taken;
-                      step(138, [&] { taken = line; });
+                      step(138, [&] { taken = line.toString(); });
                       if (!taken.isEmpty())
                           AddResultRow(step, 142, target, path, taken);
                   });
@@ -69,8 +69,8 @@ void ExtractLinesByNumber(Steps &step, ExtractionTarget &target, const QString &
         return;
     step(134, [&] { target.setPointer(PointerBusy); });
     step(136, [&] { *text = CleanCellMarks(*text); });
-    QStringList lines;
-    step(138, [&] { lines = DocumentLines(*text); });
+    std::vector<QStringView> lines;
+    step(138, [&] { lines = DocumentLineViews(*text); });
     QStringList entries;
     step(140, [&] { entries = NumberEntries(numberList()); });
     for (const QString &entry : std::as_const(entries)) {
@@ -78,10 +78,10 @@ void ExtractLinesByNumber(Steps &step, ExtractionTarget &target, const QString &
         // An entry that is not a number is reported here and selects nothing.
         std::optional<int> number;
         step(144, [&] { number = EntryValue(entry); });
-        if (!number || *number < 1 || *number > lines.size())
+        if (!number || *number < 1 || std::size_t(*number) > lines.size())
             continue;
         QString taken;
-        step(146, [&] { taken = lines[*number - 1]; });
+        step(146, [&] { taken = lines[std::size_t(*number - 1)].toString(); });
         AddResultRow(step, 148, target, path, taken);
     }
     step(158, [&] { target.setPointer(PointerBusy); });
