@@ -21,6 +21,7 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <fstream>
 
 namespace {
@@ -114,6 +115,7 @@ int main(int argc, char *argv[])
     form.ListView2->clear();
     QApplication::processEvents();
     form.ListView1->append(millionLineDocument(work));
+    malloc_trim(0);
     const long before = residentKilobytes();
     const Run million = extractAllLines(form);
     std::printf("one run appending %d rows: %lld ms; longest wait of the event loop %lld ms; the list holds %.0f MB\n",

@@ -1,5 +1,5 @@
-// Saving a million two-column rows as text and as comma-delimited, copying them, and a
-// between run that offers 100,000 and 200,000 pieces (half of them duplicates).
+// Saving a million two-column rows as text and as comma-delimited, copying them, and between
+// runs that offer 100,000, 200,000 and 400,000 pieces (half of them duplicates).
 #include "EventLoopProbe.h"
 #include "app/Steps.h"
 #include "extraction/DialogRuns.h"
@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     QtClipboard clipboard;
     timed("copy to the clipboard", rows, [&] { CopyResultsToClipboard(list.rows(), clipboard); });
 
-    for (const int pieces : {100000, 200000}) {
+    for (const int pieces : {100000, 200000, 400000}) {
         FixedText source;
         for (int i = 0; i < pieces; ++i)
             source.text += QStringLiteral("<piece %1>").arg(i % (pieces / 2));

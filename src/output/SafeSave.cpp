@@ -2,8 +2,12 @@
 
 #include "platform/Failure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
+
+#include <chrono>
+#include <future>
 
 namespace {
 [[noreturn]] void failSaving(const QString &path, const QString &reason)
@@ -29,6 +33,11 @@ void SaveFileSafely(const QString &path, const std::function<void(QIODevice &)> 
         file.cancelWriting();
         failSaving(path, failure.description());
     }
-    if (!file.commit())
+    // Committing flushes the file to disk, which can take a while for a large file: the window
+    // keeps handling events meanwhile.
+    std::future<bool> committed = std::async(std::launch::async, [&file] { return file.commit(); });
+    while (committed.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    if (!committed.get())
         failSaving(path, file.errorString());
 }

@@ -2,11 +2,13 @@
 
 #include "platform/ReportListModel.h"
 
-#include <QTreeView>
+#include <QTableView>
 
-// The report-style list control that both lists of the main window use: a tree view without
-// branches over a ReportListModel. Positions and columns count from 1; widths are in twips.
-class ReportList : public QTreeView
+// The report-style list control that both lists of the main window use: a table view that looks
+// like a list (no grid, no row header) over a ReportListModel. Positions and columns count from 1;
+// widths are in twips. A table view lays out rows of one fixed height without visiting them, so
+// appending to a list of a million rows stays cheap, where a tree view lays out every row again.
+class ReportList : public QTableView
 {
     Q_OBJECT
 

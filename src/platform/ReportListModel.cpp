@@ -2,7 +2,7 @@
 
 #include "platform/Failure.h"
 
-#include <QMetaObject>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -55,7 +55,11 @@ void ReportListModel::append(const QString &text, const QStringList &subItems)
     m_rows.push_back(std::move(row));
     if (!m_announcementQueued) {
         m_announcementQueued = true;
-        QMetaObject::invokeMethod(this, &ReportListModel::announcePendingRows, Qt::QueuedConnection);
+        // Views lay out and repaint after each announcement, which costs more the longer the
+        // list is: during a long run they hear of new rows a few times a second.
+        const qint64 sinceLast = m_sinceAnnouncement.isValid() ? m_sinceAnnouncement.elapsed() : announcementInterval;
+        QTimer::singleShot(int(std::max<qint64>(0, announcementInterval - sinceLast)), this,
+                           &ReportListModel::announcePendingRows);
     }
 }
 
@@ -65,6 +69,7 @@ void ReportListModel::announcePendingRows()
     const int total = count();
     if (total <= m_announced)
         return;
+    m_sinceAnnouncement.start();
     beginInsertRows({}, m_announced, total - 1);
     m_announced = total;
     endInsertRows();
@@ -124,23 +129,26 @@ void ReportListModel::clear()
     beginResetModel();
     m_rows.clear();
     m_rows.shrink_to_fit();
-    m_textCounts.clear();
-    m_pairCounts.clear();
+    dropIndex();
     m_announced = 0;
     endResetModel();
 }
 
 bool ReportListModel::holdsText(const QString &text) const
 {
-    if (m_indexed)
+    if (m_indexed) {
+        buildIndex();
         return m_textCounts.contains(text);
+    }
     return std::any_of(m_rows.begin(), m_rows.end(), [&](const Row &row) { return row.values.front() == text; });
 }
 
 bool ReportListModel::holdsRow(const QString &text, const QString &second) const
 {
-    if (m_indexed)
+    if (m_indexed) {
+        buildIndex();
         return m_pairCounts.contains(pairKey(text, second));
+    }
     return std::any_of(m_rows.begin(), m_rows.end(), [&](const Row &row) {
         return row.values.front() == text && row.values.value(1) == second;
     });
@@ -152,9 +160,18 @@ QString ReportListModel::pairKey(const QString &text, const QString &second)
     return QString::number(text.size()) + u':' + text + second;
 }
 
+void ReportListModel::buildIndex() const
+{
+    if (m_indexBuilt)
+        return;
+    m_indexBuilt = true;
+    for (const Row &row : m_rows)
+        const_cast<ReportListModel *>(this)->indexRow(row, +1);
+}
+
 void ReportListModel::indexRow(const Row &row, int change)
 {
-    if (!m_indexed)
+    if (!m_indexBuilt)
         return;
     const auto count = [change](QHash<QString, int> &counts, const QString &key) {
         int &value = counts[key];
@@ -170,10 +187,14 @@ void ReportListModel::indexRow(const Row &row, int change)
 void ReportListModel::setTextIndexed(bool indexed)
 {
     m_indexed = indexed;
+    dropIndex();
+}
+
+void ReportListModel::dropIndex()
+{
+    m_indexBuilt = false;
     m_textCounts.clear();
     m_pairCounts.clear();
-    for (const Row &row : m_rows)
-        indexRow(row, +1);
 }
 
 void ReportListModel::setCheckable(bool checkable)

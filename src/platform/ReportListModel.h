@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
 
@@ -10,7 +11,7 @@
 // check state. Positions and columns are counted from 1, as the commands count them.
 //
 // Appending is cheap even for a million rows: new rows are stored at once (count() and the
-// values see them) but announced to views in one batch when the event loop next runs.
+// values see them) but announced to views in batches, at most ten times a second.
 class ReportListModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -35,7 +36,8 @@ public:
     // Whether some row has exactly this text and this second-column value.
     bool holdsRow(const QString &text, const QString &second) const;
     // Keeps an index of the rows' texts, so the two questions above take constant time
-    // however long the list grows.
+    // however long the list grows. The index is built at the first question and kept up to
+    // date from then on, so a list that is never asked pays nothing for it.
     void setTextIndexed(bool indexed);
 
     void setCheckable(bool checkable);
@@ -79,15 +81,20 @@ private:
     Row &row(int position);
 
     void indexRow(const Row &row, int change);
+    void buildIndex() const;
+    void dropIndex();
     static QString pairKey(const QString &text, const QString &second);
 
     std::vector<Row> m_rows;
     bool m_indexed = false;
-    QHash<QString, int> m_textCounts;
-    QHash<QString, int> m_pairCounts;
+    mutable bool m_indexBuilt = false;
+    mutable QHash<QString, int> m_textCounts;
+    mutable QHash<QString, int> m_pairCounts;
     QStringList m_captions;
     QList<int> m_widths;
+    static constexpr qint64 announcementInterval = 100;  // milliseconds
     int m_announced = 0;
     bool m_announcementQueued = false;
+    QElapsedTimer m_sinceAnnouncement;
     bool m_checkable = false;
 };
