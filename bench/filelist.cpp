@@ -46,7 +46,10 @@ int main(int argc, char *argv[])
         makeTree(root);
     }
     // Warm the file system cache for both contenders alike.
-    QProcess::execute(QStringLiteral("find"), {root, QStringLiteral("-iname"), QStringLiteral("*.odt")});
+    QProcess warm;
+    warm.setStandardOutputFile(QProcess::nullDevice());
+    warm.start(QStringLiteral("find"), {root, QStringLiteral("-iname"), QStringLiteral("*.odt")});
+    warm.waitForFinished(-1);
 
     QElapsedTimer timer;
     timer.start();

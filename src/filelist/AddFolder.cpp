@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -19,6 +20,7 @@
 #include <utility>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,15 +46,41 @@ QString withSeparator(QString folder)
     throw Failure(u"The folder \"" + folder + u"\" cannot be listed: " + QString::fromLocal8Bit(std::strerror(error)));
 }
 
-// A folder's entries, by name, with whether each is a folder (links followed).
+// A folder's entries, by name. Each entry's details come from the open folder (fstatat), which
+// saves the kernel a walk along the whole path for every file.
 struct Entry
 {
     QByteArray bytes;
     QString name;
-    bool isFolder;
+    bool isFolder = false;    // links followed
+    bool isFile = false;      // an existing file that is not a folder, links followed
+    int attributes = -1;      // as FileAttributes gives them, but for the read-only flag of a file
+                              // that is not hidden, which no test needs; -1 when unreadable
+    dev_t device = 0;         // for folders: the folder's identity, links followed
+    ino_t inode = 0;
 };
 
-std::vector<Entry> listEntries(const QString &folder, int &error)
+int attributesOf(const struct stat &own, const struct stat *target, const QByteArray &name)
+{
+    const struct stat &info = target ? *target : own;
+    int attributes = 0;
+    if (S_ISLNK(own.st_mode))
+        attributes |= Link;
+    if (S_ISDIR(info.st_mode))
+        attributes |= Directory;
+    else if (S_ISREG(info.st_mode))
+        attributes |= Archive;
+    if (!(info.st_mode & S_IWUSR))
+        attributes |= ReadOnly;
+    if (name.startsWith('.'))
+        attributes |= Hidden;
+    return attributes;
+}
+
+// Lists a folder; `wanted` says which non-folder names to look at closely (the others are left
+// out). Folders are always kept.
+template<class Wanted>
+std::vector<Entry> listEntries(const QString &folder, int &error, Wanted wanted)
 {
     std::vector<Entry> entries;
     const QByteArray folderBytes = encoded(withSeparator(folder));
@@ -62,16 +90,38 @@ std::vector<Entry> listEntries(const QString &folder, int &error)
         return entries;
     }
     error = 0;
-    while (dirent *entry = readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
+    const int fd = dirfd(dir);
+    while (dirent *found = readdir(dir)) {
+        const QByteArray bytes(found->d_name);
+        if (bytes == "." || bytes == "..")
             continue;
-        bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            struct stat info;
-            isFolder = ::stat(QByteArray(folderBytes + name).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+        Entry entry{bytes, QFile::decodeName(bytes)};
+        const bool maybeFolder = found->d_type == DT_DIR || found->d_type == DT_UNKNOWN || found->d_type == DT_LNK;
+        if (!maybeFolder && !wanted(entry.name))
+            continue;
+        // A plain file whose name does not make it hidden needs no closer look: the only
+        // attribute test (hidden and archive, exactly) cannot hold for it.
+        if (found->d_type == DT_REG && !bytes.startsWith('.')) {
+            entry.isFile = true;
+            entry.attributes = Archive;
+            entries.push_back(std::move(entry));
+            continue;
         }
-        entries.push_back({name, QFile::decodeName(name), isFolder});
+        struct stat own;
+        if (::fstatat(fd, bytes.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;  // gone since the listing
+        struct stat target;
+        const bool link = S_ISLNK(own.st_mode);
+        const bool targetKnown = !link || ::fstatat(fd, bytes.constData(), &target, 0) == 0;
+        const struct stat &info = link ? target : own;
+        entry.isFolder = targetKnown && S_ISDIR(info.st_mode);
+        if (!entry.isFolder && !wanted(entry.name))
+            continue;
+        entry.isFile = targetKnown && !S_ISDIR(info.st_mode);
+        entry.attributes = attributesOf(own, link && targetKnown ? &target : nullptr, bytes);
+        entry.device = info.st_dev;
+        entry.inode = info.st_ino;
+        entries.push_back(std::move(entry));
     }
     closedir(dir);
     std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
@@ -81,14 +131,55 @@ std::vector<Entry> listEntries(const QString &folder, int &error)
     return entries;
 }
 
+// Tells names that match a wildcard pattern, letter case ignored; "*.*" matches every name.
+class NameMatcher
+{
+public:
+    explicit NameMatcher(const QString &pattern)
+    {
+        if (pattern == u"*.*" || pattern == u"*") {
+            m_everything = true;
+        } else if (pattern.startsWith(u"*.") && !pattern.mid(1).contains(u'*') && !pattern.contains(u'?')) {
+            m_suffix = pattern.mid(1);
+        } else {
+            m_expression = QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                              QRegularExpression::CaseInsensitiveOption);
+        }
+    }
+    bool operator()(const QString &name) const
+    {
+        if (m_everything)
+            return true;
+        if (!m_suffix.isEmpty())
+            return name.endsWith(m_suffix, Qt::CaseInsensitive);
+        return m_expression.match(name).hasMatch();
+    }
+
+private:
+    bool m_everything = false;
+    QString m_suffix;
+    QRegularExpression m_expression;
+};
+
+// The files of a folder that match a pattern, with their attributes, in name order.
+std::vector<Entry> matchingFiles(const QString &folder, const QString &pattern)
+{
+    const NameMatcher matches(pattern);
+    int error = 0;
+    std::vector<Entry> entries = listEntries(folder, error, [&](const QString &name) { return matches(name); });
+    if (error != 0)
+        failListing(folder, error);
+    std::erase_if(entries, [](const Entry &entry) { return !entry.isFile; });
+    return entries;
+}
+
 bool isRootFolder(const QString &folder)
 {
     return QDir(folder).isRoot();
 }
 
-bool refusedFolder(const QString &folder)
+bool refusedByAttributes(const QString &folder, int attributes)
 {
-    const int attributes = FileAttributes(folder);
     return !isRootFolder(folder) && (attributes == 22 || attributes == 1046);
 }
 
@@ -102,26 +193,45 @@ std::optional<FolderId> folderId(const QString &folder)
     return FolderId{info.st_dev, info.st_ino};
 }
 
-void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, std::set<FolderId> &reached)
+// What one walk knows: the folders it has reached, and the attributes of the folders it found
+// while listing their parents (so it need not ask the file system again).
+struct WalkState
+{
+    std::set<FolderId> reached;
+    QHash<QString, int> attributes;
+
+    // The folder's attributes, or -1 when it is not a folder (any more).
+    int folderAttributes(const QString &folder) const
+    {
+        if (const auto known = attributes.constFind(folder); known != attributes.constEnd())
+            return *known;
+        return IsDirectory(folder) ? FileAttributes(folder) : -1;
+    }
+};
+
+void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, WalkState &state)
 {
     Steps step(WalkTag, report);
     QStringList newFolders;
     step(100, [&] {
         for (const QString &folder : folders) {
+            if (state.attributes.contains(folder))
+                continue;  // reached while listing its parent
             if (const auto id = folderId(folder))
-                reached.insert(*id);
+                state.reached.insert(*id);
         }
     });
     const QStringList given = folders;
     for (const QString &folder : given) {
         step(102, [&] {
-            if (!IsDirectory(folder) || folder.size() >= PathLengthLimit())
+            const int attributes = state.folderAttributes(folder);
+            if (attributes < 0 || !(attributes & Directory) || folder.size() >= PathLengthLimit())
                 return;
             YieldToWindowSystem();
-            if (refusedFolder(folder))
+            if (refusedByAttributes(folder, attributes))
                 return;
             int error = 0;
-            const std::vector<Entry> entries = listEntries(folder, error);
+            const std::vector<Entry> entries = listEntries(folder, error, [](const QString &) { return false; });
             if (error == EACCES || error == ENOENT || error == ENOTDIR) {
                 folders.removeOne(folder);
                 return;
@@ -134,31 +244,26 @@ void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, std
                 YieldToWindowSystem();
                 if (entry.bytes.size() >= PathLengthLimit() || HasUnsafeCharacters(entry.bytes))
                     continue;
-                const QString subfolder = folder + entry.name + separator;
-                const auto id = folderId(subfolder);
-                if (!id || !reached.insert(*id).second)
+                if (!state.reached.insert({entry.device, entry.inode}).second)
                     continue;
+                const QString subfolder = folder + entry.name + separator;
+                state.attributes.insert(subfolder, entry.attributes);
                 newFolders.append(subfolder);
             }
         });
     }
     step.when(104, [&] { return recurse && !newFolders.isEmpty(); },
-              [&] { walk(newFolders, true, report, reached); });
+              [&] { walk(newFolders, true, report, state); });
     for (const QString &folder : std::as_const(newFolders)) {
         step(106, [&] {
-            if (!IsDirectory(folder))
+            const int attributes = state.folderAttributes(folder);
+            if (attributes < 0 || !(attributes & Directory))
                 return;
             YieldToWindowSystem();
-            if (!refusedFolder(folder))
+            if (!refusedByAttributes(folder, attributes))
                 folders.append(folder);
         });
     }
-}
-
-QRegularExpression patternExpression(const QString &pattern)
-{
-    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-                              QRegularExpression::CaseInsensitiveOption);
 }
 
 } // namespace
@@ -220,44 +325,27 @@ int PathLengthLimit()
 
 QStringList ListFilesInFolder(const QString &folder, const QString &pattern)
 {
-    const QString prefix = withSeparator(folder);
-    int error = 0;
-    const std::vector<Entry> entries = listEntries(prefix, error);
-    if (error != 0)
-        failListing(folder, error);
-    const bool everything = pattern == u"*.*" || pattern == u"*";
-    const QRegularExpression expression = everything ? QRegularExpression() : patternExpression(pattern);
     QStringList names;
-    for (const Entry &entry : entries) {
-        if (entry.isFolder)
-            continue;
-        if (!everything && !expression.match(entry.name).hasMatch())
-            continue;
-        if (FileExistsOnDisk(prefix + entry.name))
-            names.append(entry.name);
-    }
+    for (const Entry &entry : matchingFiles(folder, pattern))
+        names.append(entry.name);
     return names;
 }
 
 void GetSubDirectories2016(QStringList &folders, bool recurse, const Steps::Reporter &report)
 {
-    std::set<FolderId> reached;
-    walk(folders, recurse, report, reached);
+    WalkState state;
+    walk(folders, recurse, report, state);
 }
 
 QStringList FilesToAdd(const QString &walkedFolder, const QString &pattern)
 {
+    YieldToWindowSystem();
     const QString folder = walkedFolder.chopped(1);
     QStringList paths;
-    for (const QString &name : ListFilesInFolder(folder, pattern)) {
-        if (name.startsWith(u'~'))
+    for (const Entry &entry : matchingFiles(folder, pattern)) {
+        if (entry.name.startsWith(u'~') || entry.attributes == (Hidden | Archive))
             continue;
-        const QString path = folder + separator + name;
-        if (!FileExistsOnDisk(path))
-            continue;
-        if (FileAttributes(path) == (Hidden | Archive))
-            continue;
-        paths.append(Main::NormalizePath(path));
+        paths.append(Main::NormalizePath(folder + separator + entry.name));
     }
     return paths;
 }
