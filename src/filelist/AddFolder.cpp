@@ -270,28 +270,16 @@ void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, Wal
 
 int FileAttributes(const QString &path)
 {
-    struct stat info;
     QString trimmed = path;
     while (trimmed.size() > 1 && trimmed.endsWith(separator))
         trimmed.chop(1);
-    if (::lstat(encoded(trimmed).constData(), &info) != 0)
+    const QByteArray bytes = encoded(trimmed);
+    struct stat own;
+    if (::lstat(bytes.constData(), &own) != 0)
         throw Failure(u"The attributes of \"" + path + u"\" cannot be read: " + QString::fromLocal8Bit(std::strerror(errno)));
-    int attributes = 0;
-    if (S_ISLNK(info.st_mode)) {
-        attributes |= Link;
-        struct stat target;
-        if (::stat(encoded(trimmed).constData(), &target) == 0)
-            info = target;
-    }
-    if (S_ISDIR(info.st_mode))
-        attributes |= Directory;
-    else if (S_ISREG(info.st_mode))
-        attributes |= Archive;
-    if (!(info.st_mode & S_IWUSR))
-        attributes |= ReadOnly;
-    if (QFileInfo(trimmed).fileName().startsWith(u'.'))
-        attributes |= Hidden;
-    return attributes;
+    struct stat target;
+    const bool followed = S_ISLNK(own.st_mode) && ::stat(bytes.constData(), &target) == 0;
+    return attributesOf(own, followed ? &target : nullptr, QFile::encodeName(QFileInfo(trimmed).fileName()));
 }
 
 bool IsDirectory(const QString &path)

@@ -3,6 +3,7 @@
 #include "platform/Yield.h"
 #include "support/HookedTextSource.h"
 #include "support/TestServices.h"
+#include "support/TestHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,22 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/documents/");
-
-QStringList column(const ReportList &list, int column)
-{
-    QStringList values;
-    for (int i = 1; i <= list.count(); ++i)
-        values << list.value(i, column);
-    return values;
-}
-
-QStringList messages(const ScriptedPrompts &prompts)
-{
-    QStringList texts;
-    for (const Prompts::Message &message : prompts.shown)
-        texts << message.text;
-    return texts;
-}
 
 // A started main window with the given documents in its file list.
 struct Window
@@ -63,7 +48,7 @@ private slots:
     {
         Window window({});
         window.form->PushButton7->click();
-        QCOMPARE(messages(*window.test.prompts), QStringList{u"No files added."_s});
+        QCOMPARE(MessageTexts(*window.test.prompts), QStringList{u"No files added."_s});
         QCOMPARE(window.test.prompts->shown[0].icon, Prompts::Icon::None);
         QCOMPARE(window.form->ListView2->rows().columnCaption(1), u"Results"_s);
         QVERIFY(!window.form->extractionBusy());
@@ -73,9 +58,9 @@ private slots:
     {
         Window window({u"trailing.odt"_s, u"lines.odt"_s});
         window.form->PushButton7->click();
-        QCOMPARE(column(*window.form->ListView2, 1),
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1),
                  (QStringList{u"A"_s, u"B"_s, u"Apple pie"_s, u"PINEAPPLE"_s, u"pie crust"_s, u"   "_s, u"Banana split"_s}));
-        QCOMPARE(messages(*window.test.prompts), QStringList{u"Done."_s});
+        QCOMPARE(MessageTexts(*window.test.prompts), QStringList{u"Done."_s});
         QCOMPARE(window.form->pointerMode(), int(PointerArrow));
         // A second run appends every line again.
         window.form->PushButton7->click();
@@ -95,9 +80,9 @@ private slots:
         QCOMPARE(results.columnWidthTwips(1), 3000);
         QCOMPARE(results.columnWidthTwips(2), 4400);
         QCOMPARE(window.form->ListView2->columnWidth(0), 200);
-        QCOMPARE(column(*window.form->ListView2, 1),
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1),
                  (QStringList{u"earlier"_s, documents + u"trailing.odt", documents + u"trailing.odt"}));
-        QCOMPARE(column(*window.form->ListView2, 2), (QStringList{QString(), u"A"_s, u"B"_s}));
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 2), (QStringList{QString(), u"A"_s, u"B"_s}));
     }
 
     void unreadableFileReportsItsStepAndTheRunGoesOn()
@@ -123,11 +108,11 @@ private slots:
             window.form->Check14->setChecked(true);
         };
         window.form->PushButton7->click();
-        QCOMPARE(messages(*window.test.prompts), QStringList{u"Done."_s});
+        QCOMPARE(MessageTexts(*window.test.prompts), QStringList{u"Done."_s});
         QCOMPARE(window.form->ListView2->rows().columnCaption(1), u"Results"_s);
-        QCOMPARE(column(*window.form->ListView2, 1),
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1),
                  (QStringList{u"A"_s, u"B"_s, documents + u"trailing.odt", documents + u"trailing.odt"}));
-        QCOMPARE(column(*window.form->ListView2, 2), (QStringList{QString(), QString(), u"A"_s, u"B"_s}));
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 2), (QStringList{QString(), QString(), u"A"_s, u"B"_s}));
     }
 
     void lineFilters_data()
@@ -152,8 +137,8 @@ private slots:
         Window window({u"lines.odt"_s});
         (containing ? window.form->Text1 : window.form->Text2)->setText(search);
         (containing ? window.form->PushButton5 : window.form->PushButton8)->click();
-        QCOMPARE(column(*window.form->ListView2, 1), rows);
-        QCOMPARE(messages(*window.test.prompts), QStringList{u"Done."_s});
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), rows);
+        QCOMPARE(MessageTexts(*window.test.prompts), QStringList{u"Done."_s});
     }
 
     void searchTextEditedDuringARunAppliesToLaterLines()
@@ -165,7 +150,7 @@ private slots:
                 window.form->Text1->setText(u"banana"_s);
         };
         window.form->PushButton5->click();
-        QCOMPARE(column(*window.form->ListView2, 1), (QStringList{u"Apple pie"_s, u"PINEAPPLE"_s, u"Banana split"_s}));
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), (QStringList{u"Apple pie"_s, u"PINEAPPLE"_s, u"Banana split"_s}));
     }
 
     void linesByNumber_data()
@@ -189,7 +174,7 @@ private slots:
         Window window({u"letters.odt"_s});
         window.form->Text5->setText(numbers);
         window.form->PushButton12->click();
-        QCOMPARE(column(*window.form->ListView2, 1), rows);
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), rows);
         QCOMPARE(window.test.prompts->shown.size(), errorBoxes + 1);
         for (int i = 0; i < errorBoxes; ++i)
             QVERIFY(window.test.prompts->shown[i].text.contains(u"PushButton12_Click at line 144"_s));
@@ -203,7 +188,7 @@ private slots:
         Window window({u"trailing.odt"_s, u"trailing.odt"_s});
         window.form->Text5->setText(u"4,,2"_s);
         window.form->PushButton12->click();
-        QCOMPARE(column(*window.form->ListView2, 1), (QStringList{QString(), QString(), QString(), QString()}));
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), (QStringList{QString(), QString(), QString(), QString()}));
         QCOMPARE(window.test.prompts->shown.size(), 3);
     }
 
@@ -227,7 +212,7 @@ private slots:
         QCOMPARE(window.form->ListView2->count(), 7);
         window.form->setPointerMode(PointerArrow);
         window.form->ListView2_DblClick();
-        QCOMPARE(column(*window.form->ListView2, 1).mid(0, 3), (QStringList{u"A"_s, u"C"_s, u"D"_s}));
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1).mid(0, 3), (QStringList{u"A"_s, u"C"_s, u"D"_s}));
         window.form->setPointerMode(PointerBusy);
         window.form->PushButton9->click();  // clearing does not wait for the pointer
         QCOMPARE(window.form->ListView2->count(), 0);

@@ -3,6 +3,7 @@
 #include "platform/ReportList.h"
 #include "platform/SettingsStore.h"
 #include "support/TestServices.h"
+#include "support/TestHelpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,14 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void touch(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot create %s", qPrintable(path));
-}
-
 QStringList files(const Form1 &form)
 {
     QStringList result;
@@ -113,9 +106,9 @@ private slots:
     void addFolderRemembersTheFolder()
     {
         QTemporaryDir docs;
-        touch(docs.path() + u"/sub/b.odt");
-        touch(docs.path() + u"/a.odt");
-        touch(docs.path() + u"/c.txt");
+        TouchFile(docs.path() + u"/sub/b.odt");
+        TouchFile(docs.path() + u"/a.odt");
+        TouchFile(docs.path() + u"/c.txt");
         TestServices test;
         const QString settingsFolder = test.settingsFolder;
         test.fileDialogs->answers.enqueue(docs.path());
@@ -190,11 +183,11 @@ private slots:
     void dragAndDropFromAFileManager()
     {
         QTemporaryDir dir;
-        touch(dir.path() + u"/folder/x.odt");
-        touch(dir.path() + u"/folder/~lock.odt");
-        touch(dir.path() + u"/folder/sub/y.png");
-        touch(dir.path() + u"/picture.png");
-        touch(dir.path() + u"/z.odt");
+        TouchFile(dir.path() + u"/folder/x.odt");
+        TouchFile(dir.path() + u"/folder/~lock.odt");
+        TouchFile(dir.path() + u"/folder/sub/y.png");
+        TouchFile(dir.path() + u"/picture.png");
+        TouchFile(dir.path() + u"/z.odt");
         TestServices test;
         Form1 form(test.take());
         QVERIFY(drop(form, {QUrl::fromLocalFile(dir.path() + u"/z.odt"), QUrl::fromLocalFile(dir.path() + u"/folder"),
@@ -234,8 +227,8 @@ private slots:
     void samplesRecordedAtStartUpAndLoaded()
     {
         TestServices test;
-        touch(test.programFolder + u"/Samples/one.odt");
-        touch(test.programFolder + u"/Samples/two.odt");
+        TouchFile(test.programFolder + u"/Samples/one.odt");
+        TouchFile(test.programFolder + u"/Samples/two.odt");
         Form1 form(test.take());
         form.Form_Load();
         form.PushButton19->click();

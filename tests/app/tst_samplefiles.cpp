@@ -4,6 +4,7 @@
 #include "platform/ReportListModel.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedPlatform.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,23 +12,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-void touch(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot create %s", qPrintable(path));
-}
-
-QStringList texts(const ReportListModel &list)
-{
-    QStringList result;
-    for (int i = 1; i <= list.count(); ++i)
-        result << list.text(i);
-    return result;
-}
-} // namespace
 
 class TestSampleFiles : public QObject
 {
@@ -66,13 +50,13 @@ private slots:
         const QString samples = program + u"/Samples";
         QDir().mkpath(samples);
         for (const char *name : {"letter.odt", "report.odt", ".hidden.odt"})
-            touch(samples + u'/' + QString::fromLatin1(name));
+            TouchFile(samples + u'/' + QString::fromLatin1(name));
         SettingsStore settings(dir.filePath(u"settings"_s));
         Main::RecordSampleFiles(settings, program);
         QCOMPARE(Main::RecordedSampleFiles(settings),
                  (QStringList{samples + u"/.hidden.odt", samples + u"/letter.odt", samples + u"/report.odt"}));
 
-        touch(samples + u"/later.odt");
+        TouchFile(samples + u"/later.odt");
         QFile::remove(samples + u"/letter.odt");
         ReportListModel list;
         list.append(samples.toUpper() + u"/REPORT.ODT");
@@ -80,7 +64,7 @@ private slots:
         ScriptedShell shell;
         Main::LoadSampleFiles(list, settings, prompts, shell, program);
         Main::LoadSampleFiles(list, settings, prompts, shell, program);
-        QCOMPARE(texts(list), (QStringList{samples.toUpper() + u"/REPORT.ODT", samples + u"/.hidden.odt",
+        QCOMPARE(ColumnValues(list), (QStringList{samples.toUpper() + u"/REPORT.ODT", samples + u"/.hidden.odt",
                                            samples + u"/report.odt"}));
         QCOMPARE(prompts.shown.size(), 2);
         QCOMPARE(prompts.shown[0].text, u"Would you like this software to open the folder where these sample files "

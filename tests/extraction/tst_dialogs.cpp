@@ -4,6 +4,7 @@
 #include "platform/ReportList.h"
 #include "platform/Yield.h"
 #include "support/TestServices.h"
+#include "support/TestHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,22 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/documents/");
-
-QStringList column(const ReportList &list, int column)
-{
-    QStringList values;
-    for (int i = 1; i <= list.count(); ++i)
-        values << list.value(i, column);
-    return values;
-}
-
-QStringList messages(const ScriptedPrompts &prompts)
-{
-    QStringList texts;
-    for (const Prompts::Message &message : prompts.shown)
-        texts << message.text;
-    return texts;
-}
 
 // Answers the next modal dialog: runs the action on it, then closes whatever is still open, so
 // that a failing test ends at once instead of waiting.
@@ -157,7 +142,7 @@ private slots:
         dialog.Text4->setText(u"n"_s);
         dialog.PushButton4_Click();
         // The second file finds the same pieces, which are dropped as duplicates.
-        QCOMPARE(column(*window.form->ListView2, 1), (QStringList{u"ai"_s, u"lai"_s}));
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), (QStringList{u"ai"_s, u"lai"_s}));
         QVERIFY(window.test.prompts->shown.isEmpty());
         QCOMPARE(window.form->ListView2->rows().columnCaption(1), u"Results"_s);
         QVERIFY(dialog.PushButton4->isEnabled());
@@ -166,7 +151,7 @@ private slots:
         dialog.Text3->setText(u"Name: "_s);
         dialog.Text4->setText(u" "_s);
         dialog.PushButton4_Click();
-        QCOMPARE(column(*window.form->ListView2, 1), (QStringList{u"ai"_s, u"lai"_s, u"John"_s, u"John"_s}));
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), (QStringList{u"ai"_s, u"lai"_s, u"John"_s, u"John"_s}));
 
         dialog.Text3->setText(u"["_s);
         dialog.Text4->setText(u"]"_s);
@@ -188,8 +173,8 @@ private slots:
         dialog.Text4->setText(u"crust"_s);
         dialog.PushButton4_Click();
         const QString lines = documents + u"lines.odt";
-        QCOMPARE(column(*window.form->ListView2, 1), (QStringList{lines, lines, copy, copy}));
-        QCOMPARE(column(*window.form->ListView2, 2),
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), (QStringList{lines, lines, copy, copy}));
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 2),
                  (QStringList{u" pie\rPINEAPPLE\r\rpie "_s, u"\r\rpie "_s, u" pie\rPINEAPPLE\r\rpie "_s, u"\r\rpie "_s}));
         QCOMPARE(window.form->ListView2->rows().columnCaption(1), u"Source Filename"_s);
     }
@@ -202,7 +187,7 @@ private slots:
         dialog.Text3->setText(u"a"_s);
         dialog.Text4->setText(u"b"_s);
         dialog.PushButton4_Click();
-        QCOMPARE(messages(*window.test.prompts),
+        QCOMPARE(MessageTexts(*window.test.prompts),
                  (QStringList{u"Fill out starting text (or character) and fill out ending text (or character)."_s,
                               u"No files added."_s}));
         dialog.PushButton11_Click();
@@ -243,8 +228,8 @@ private slots:
         QCOMPARE(dialog.textSet(), (QStringList{u"beta"_s, u"gamma"_s}));
         dialog.show();
         dialog.PushButton4_Click();
-        QCOMPARE(column(*window.form->ListView2, 1), rows);
-        QCOMPARE(messages(*window.test.prompts), QStringList{u"Done."_s});
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), rows);
+        QCOMPARE(MessageTexts(*window.test.prompts), QStringList{u"Done."_s});
         QVERIFY(!dialog.isVisible());
         QVERIFY(window.form->ListView2->isEnabled());
         QCOMPARE(window.form->ListView2->rows().columnCaption(1), u"Results"_s);
@@ -257,7 +242,7 @@ private slots:
         dialog.Option2->setChecked(true);
         addToSet(window, dialog, {u"B"_s});
         dialog.PushButton4_Click();
-        QCOMPARE(column(*window.form->ListView2, 1), QStringList{u"a\rb"_s});
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), QStringList{u"a\rb"_s});
         Form3 &reopened = window.textSets();
         QCOMPARE(&reopened, &dialog);
         QCOMPARE(reopened.textSet(), QStringList{u"B"_s});
@@ -273,7 +258,7 @@ private slots:
         QVERIFY(dialog.isVisible());
         window.form->ListView1->append(documents + u"textset.odt");
         dialog.PushButton4_Click();
-        QCOMPARE(messages(*window.test.prompts),
+        QCOMPARE(MessageTexts(*window.test.prompts),
                  (QStringList{u"No files added."_s, u"Fill out combobox text to use to extract lines."_s}));
         QVERIFY(!dialog.isVisible());
         addToSet(window, dialog, {u"x"_s, u"y"_s, u"x"_s});

@@ -1,4 +1,5 @@
 #include "filelist/AddFolder.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,14 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void touch(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot create %s", qPrintable(path));
-}
-
 struct Walk
 {
     QStringList folders;
@@ -60,7 +53,7 @@ private slots:
         QTemporaryDir dir;
         const QString root = dir.path();
         for (const char *name : {"b/deep/z.odt", "a/x.odt", "top.odt", "b/y.odt", "a/sub/w.odt", "Another.odt"})
-            touch(root + u'/' + QString::fromLatin1(name));
+            TouchFile(root + u'/' + QString::fromLatin1(name));
         const Walk walk = walkAndList(root);
         QCOMPARE(relative(root, walk.folders),
                  (QStringList{QString(), u"a/"_s, u"b/"_s, u"a/sub/"_s, u"b/deep/"_s}));
@@ -76,7 +69,7 @@ private slots:
         const QString root = dir.path();
         for (const char *name : {"~lock.odt", "a~b.odt", "UPPER.ODT", "mixed.OdT", ".hidden.odt", "notes.txt",
                                  "odt", "report.odt.bak", ".hidden-readonly.odt"})
-            touch(root + u'/' + QString::fromLatin1(name));
+            TouchFile(root + u'/' + QString::fromLatin1(name));
         QFile::setPermissions(root + u"/.hidden-readonly.odt", QFileDevice::ReadOwner);
         QDir(root).mkdir(u"folder.odt"_s);
         const Walk walk = walkAndList(root);
@@ -93,7 +86,7 @@ private slots:
         QTemporaryDir dir;
         const QString root = dir.path();
         for (const char *name : {"a.odt", "b.txt", "noextension", "~skip.doc", "sub/c.png"})
-            touch(root + u'/' + QString::fromLatin1(name));
+            TouchFile(root + u'/' + QString::fromLatin1(name));
         QCOMPARE(relative(root, walkAndList(root, u"*.*"_s).files),
                  (QStringList{u"a.odt"_s, u"b.txt"_s, u"noextension"_s, u"sub/c.png"_s}));
     }
@@ -101,7 +94,7 @@ private slots:
     void hiddenFoldersAreScanned()
     {
         QTemporaryDir dir;
-        touch(dir.path() + u"/.hidden/inside.odt");
+        TouchFile(dir.path() + u"/.hidden/inside.odt");
         QCOMPARE(relative(dir.path(), walkAndList(dir.path()).files), QStringList{u".hidden/inside.odt"_s});
     }
 
@@ -117,7 +110,7 @@ private slots:
             QVERIFY(file >= 0);
             ::close(file);
         }
-        touch(dir.path() + u"/fine/kept.odt");
+        TouchFile(dir.path() + u"/fine/kept.odt");
         QCOMPARE(relative(dir.path(), walkAndList(dir.path()).files), QStringList{u"fine/kept.odt"_s});
         QVERIFY(AddFolder::HasUnsafeCharacters("a\x7f"));
         QVERIFY(AddFolder::HasUnsafeCharacters("\xc2\x85"));  // U+0085, a C1 control
@@ -129,8 +122,8 @@ private slots:
     void linkLoopIsScannedOnce()
     {
         QTemporaryDir dir;
-        touch(dir.path() + u"/a/one.odt");
-        touch(dir.path() + u"/a/b/two.odt");
+        TouchFile(dir.path() + u"/a/one.odt");
+        TouchFile(dir.path() + u"/a/b/two.odt");
         QVERIFY(QFile::link(dir.path() + u"/a", dir.path() + u"/a/b/back"));
         QVERIFY(QFile::link(dir.path(), dir.path() + u"/a/top"));
         const Walk walk = walkAndList(dir.path());
@@ -144,9 +137,9 @@ private slots:
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                       | QFileDevice::ExeOwner | QFileDevice::ReadOther
                                                       | QFileDevice::ExeOther));
-        touch(dir.path() + u"/open/seen.odt");
-        touch(dir.path() + u"/closed/unseen.odt");
-        touch(dir.path() + u"/zz.odt");
+        TouchFile(dir.path() + u"/open/seen.odt");
+        TouchFile(dir.path() + u"/closed/unseen.odt");
+        TouchFile(dir.path() + u"/zz.odt");
         for (const QString &folder : {QString(dir.path() + u"/open"), dir.path()})
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                               | QFileDevice::ReadOther | QFileDevice::ExeOther);
@@ -170,8 +163,8 @@ private slots:
     void listingAndTests()
     {
         QTemporaryDir dir;
-        touch(dir.path() + u"/Report.ODT");
-        touch(dir.path() + u"/a.odt");
+        TouchFile(dir.path() + u"/Report.ODT");
+        TouchFile(dir.path() + u"/a.odt");
         QDir(dir.path()).mkdir(u"sub.odt"_s);
         QCOMPARE(AddFolder::ListFilesInFolder(dir.path(), u"*.odt"_s), (QStringList{u"a.odt"_s, u"Report.ODT"_s}));
         QCOMPARE(AddFolder::ListFilesInFolder(dir.path() + u"/sub.odt", u"*.*"_s), QStringList());

@@ -1,19 +1,12 @@
 #include "filelist/DragReorder.h"
 #include "platform/ReportListModel.h"
+#include "support/TestHelpers.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-QStringList texts(const ReportListModel &list)
-{
-    QStringList result;
-    for (int i = 1; i <= list.count(); ++i)
-        result << list.text(i);
-    return result;
-}
-
 void fill(ReportListModel &list, const QStringList &entries)
 {
     for (const QString &entry : entries)
@@ -37,14 +30,14 @@ private slots:
         drag.mouseDown();
         QCOMPARE(drag.mouseMove(list, 1, middleOfScreen).select, 0);  // still over itself
         QCOMPARE(drag.mouseMove(list, 2, middleOfScreen).select, 2);
-        QCOMPARE(texts(list), (QStringList{u"2"_s, u"1"_s, u"3"_s, u"4"_s}));
+        QCOMPARE(ColumnValues(list), (QStringList{u"2"_s, u"1"_s, u"3"_s, u"4"_s}));
         drag.mouseMove(list, 3, middleOfScreen);
         drag.mouseMove(list, 4, middleOfScreen);
-        QCOMPARE(texts(list), (QStringList{u"2"_s, u"3"_s, u"4"_s, u"1"_s}));
+        QCOMPARE(ColumnValues(list), (QStringList{u"2"_s, u"3"_s, u"4"_s, u"1"_s}));
         QCOMPARE(drag.dragItem(), 4);
         drag.mouseUp();
         drag.mouseMove(list, 1, middleOfScreen);
-        QCOMPARE(texts(list), (QStringList{u"2"_s, u"3"_s, u"4"_s, u"1"_s}));
+        QCOMPARE(ColumnValues(list), (QStringList{u"2"_s, u"3"_s, u"4"_s, u"1"_s}));
     }
 
     void sameTextIsNotSwapped()
@@ -55,7 +48,7 @@ private slots:
         drag.itemClick(list, 1);
         drag.mouseDown();
         QCOMPARE(drag.mouseMove(list, 2, middleOfScreen).select, 0);
-        QCOMPARE(texts(list), (QStringList{u"a"_s, u"a"_s, u"b"_s}));
+        QCOMPARE(ColumnValues(list), (QStringList{u"a"_s, u"a"_s, u"b"_s}));
     }
 
     void removedDragItemSwapsNothing()
@@ -67,7 +60,7 @@ private slots:
         drag.mouseDown();
         list.removeAt(3);
         QCOMPARE(drag.mouseMove(list, 1, middleOfScreen).select, 0);
-        QCOMPARE(texts(list), (QStringList{u"a"_s, u"b"_s}));
+        QCOMPARE(ColumnValues(list), (QStringList{u"a"_s, u"b"_s}));
     }
 
     void scrollRule_data()

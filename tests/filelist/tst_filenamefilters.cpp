@@ -1,5 +1,6 @@
 #include "filelist/FilenameFilters.h"
 #include "platform/ReportListModel.h"
+#include "support/TestHelpers.h"
 
 #include <QTest>
 
@@ -9,15 +10,7 @@ class TestFilenameFilters : public QObject
 {
     Q_OBJECT
 
-    static QStringList texts(const ReportListModel &list)
-    {
-        QStringList result;
-        for (int i = 1; i <= list.count(); ++i)
-            result << list.text(i);
-        return result;
-    }
-
-private slots:
+    private slots:
     void filters_data()
     {
         QTest::addColumn<QStringList>("entries");
@@ -48,7 +41,7 @@ private slots:
             Main::RemoveEntriesContaining(list, text);
         else
             Main::RemoveEntriesNotContaining(list, text);
-        QCOMPARE(texts(list), kept);
+        QCOMPARE(ColumnValues(list), kept);
     }
 };
 

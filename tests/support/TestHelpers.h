@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ReportListModel.h"
+#include "support/ScriptedPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+// Creates an empty file, and the folders above it.
+inline void TouchFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(path));
+}
+
+// The values of one column of a list, from the first row to the last.
+inline QStringList ColumnValues(const ReportListModel &list, int column = 1)
+{
+    QStringList values;
+    for (int position = 1; position <= list.count(); ++position)
+        values << list.value(position, column);
+    return values;
+}
+
+// The texts of the boxes shown, in order.
+inline QStringList MessageTexts(const ScriptedPrompts &prompts)
+{
+    QStringList texts;
+    for (const Prompts::Message &message : prompts.shown)
+        texts << message.text;
+    return texts;
+}
