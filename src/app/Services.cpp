@@ -1,7 +1,9 @@
 #include "app/Services.h"
 
 #include "app/BuildSettings.h"
-#include "office/BackgroundTextSource.h"
+#include "app/Settings.h"
+#include "office/OfficeTextSource.h"
+#include "office/TextSourceChoice.h"
 #include "platform/QtPlatform.h"
 #include "platform/SettingsStore.h"
 
@@ -23,8 +25,9 @@ Services Services::desktop()
     services.fileDialogs = std::make_unique<QtFileDialogs>();
     services.shell = std::make_unique<QtShell>();
     services.clipboard = std::make_unique<QtClipboard>();
-    services.textSource = std::make_unique<BackgroundTextSource>(std::make_unique<EmbeddedTextSource>());
     services.settings = std::make_unique<SettingsStore>();
+    services.textSource = MakeTextSource(Settings::Read(*services.settings, Settings::TextSource),
+                                         OfficeTextSource::DefaultPluginPath());
     services.programFolder = QCoreApplication::applicationDirPath();
     services.homePage = BuildSettings::homePage();
     services.drawNumber = [] { return QRandomGenerator::global()->bounded(1, 101); };

@@ -1,6 +1,8 @@
 #include "cli/TextCommand.h"
 
+#include "office/OfficeTextSource.h"
 #include "office/TextSource.h"
+#include "office/TextSourceChoice.h"
 #include "office/Writer.h"
 #include "platform/Failure.h"
 
@@ -111,6 +113,7 @@ void ReadInOrder(const QStringList &paths, int threads, const std::function<QStr
 int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
 {
     bool json = false;
+    QString sourceName = QStringLiteral("embedded");
     int threads = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
     QStringList paths;
     bool usable = true;
@@ -123,19 +126,29 @@ int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
         } else if (argument == u"--jobs" && i + 1 < arguments.size()) {
             threads = arguments[++i].toInt(&usable);
             usable = usable && threads >= 1;
+        } else if (argument == u"--source" && i + 1 < arguments.size()) {
+            sourceName = arguments[++i];
+            usable = sourceName == u"embedded" || sourceName == u"auto" || sourceName == u"office";
         } else {
             paths.append(argument);
         }
     }
     if (paths.isEmpty() || !usable) {
-        write(err, "usage: quillery-cli text [--json] [--jobs N] FILE...\n");
+        write(err, "usage: quillery-cli text [--json] [--jobs N] [--source embedded|auto|office] FILE...\n");
         return 2;
     }
 
     bool anyFailed = false;
+    // Our own reader is read by every worker; another source is one suite, read one document at a time.
+    const std::unique_ptr<TextSource> shared =
+        sourceName == u"embedded" ? nullptr : MakeTextSource(sourceName, OfficeTextSource::DefaultPluginPath());
+    if (shared)
+        threads = 1;
     ReadInOrder(
         paths, std::min<int>(threads, int(paths.size())),
-        [](const QString &path) {
+        [&shared](const QString &path) {
+            if (shared)
+                return Writer::GetDocumentText(*shared, path);
             EmbeddedTextSource source;
             return Writer::GetDocumentText(source, path);
         },

@@ -641,13 +641,14 @@ std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &l
             otherKind = child;
     }
     if (!officeText) {
+        const QString shownPath = u'"' + QDir::toNativeSeparators(path) + u"\" ";
         if (otherKind) {
             const std::string_view name = otherKind.name();
             const std::string_view kind = name.substr(name.find(':') + 1);
-            fail(path, u"is not a text document: it is an OpenDocument "
-                           + QString::fromUtf8(kind.data(), qsizetype(kind.size())) + u" document.");
+            throw NotOdfTextDocument(shownPath + u"is not a text document: it is an OpenDocument "
+                                     + QString::fromUtf8(kind.data(), qsizetype(kind.size())) + u" document.");
         }
-        fail(path, QStringLiteral("is not an OpenDocument text document: it has no text body."));
+        throw NotOdfTextDocument(shownPath + u"is not an OpenDocument text document: it has no text body.");
     }
 
     BodyWalker walker(path, limits, tags, form);

@@ -43,6 +43,11 @@ QString shown(const QString &path)
     throw Failure(u'"' + shown(path) + u"\" " + what);
 }
 
+[[noreturn]] void failNotText(const QString &path, const QString &what)
+{
+    throw NotOdfTextDocument(u'"' + shown(path) + u"\" " + what);
+}
+
 bool isTextMediaType(std::string_view type)
 {
     for (std::string_view accepted : textMediaTypes) {
@@ -65,9 +70,9 @@ void checkMediaType(const QString &path, std::string_view mediaType)
     if (mediaType.empty() || isTextMediaType(mediaType))
         return;
     if (mediaType.starts_with(odfMediaTypePrefix))
-        fail(path, u"is not a text document: it is an OpenDocument " + kindOfDocument(mediaType)
-                       + u" document.");
-    fail(path, QStringLiteral("is not an OpenDocument text document."));
+        failNotText(path, u"is not a text document: it is an OpenDocument " + kindOfDocument(mediaType)
+                              + u" document.");
+    failNotText(path, QStringLiteral("is not an OpenDocument text document."));
 }
 
 class ZipArchive
@@ -196,7 +201,7 @@ DocumentXml readPackage(const QString &path, const ReaderLimits &limits)
     }
     checkManifest(path, archive);
     if (!archive.has("content.xml"))
-        fail(path, QStringLiteral("is not an OpenDocument text document: it holds no content.xml."));
+        failNotText(path, QStringLiteral("is not an OpenDocument text document: it holds no content.xml."));
     return archive.read("content.xml", limits.maximumXmlBytes,
                         u"is too large: its text content is over "
                             + QString::number(limits.maximumXmlBytes >> 20) + u" MB.");
@@ -248,5 +253,5 @@ DocumentXml ReadDocumentXml(const QString &path, const ReaderLimits &limits)
     }
     if (looksLikeXml(head, headLength))
         return readFlat(path, file, limits);
-    fail(path, QStringLiteral("is not an OpenDocument text document."));
+    failNotText(path, QStringLiteral("is not an OpenDocument text document."));
 }

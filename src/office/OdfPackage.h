@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Failure.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -34,6 +36,14 @@ struct ReaderLimits
 // The text as the suite gives it (paragraph ends CR LF, line breaks LF, tabs), or the same with
 // every line feed and tab left out, as the extraction commands use it.
 enum class TextForm { Full, WithoutLineFeedsAndTabs };
+
+// The failure for a file that is not an OpenDocument text document at all (another kind of
+// document, or no OpenDocument): another text source may still read it.
+class NotOdfTextDocument : public Failure
+{
+public:
+    using Failure::Failure;
+};
 
 // Throws Failure, with a description that names the file, when the document cannot be read.
 DocumentXml ReadDocumentXml(const QString &path, const ReaderLimits &limits);

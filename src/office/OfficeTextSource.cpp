@@ -1,0 +1,289 @@
+#include "office/OfficeTextSource.h"
+
+#include "office/OfficeSession.h"
+#include "platform/Failure.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include <csignal>
+#include <langinfo.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+constexpr int startDeadlineMs = 60000;
+constexpr int connectPollMs = 50;
+
+// Waits for a result of the worker, letting the calling thread's events through meanwhile.
+template<class T>
+T waitYielding(std::future<T> &result)
+{
+    while (result.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            QCoreApplication::processEvents();
+    }
+    return result.get();
+}
+
+QString shown(const QString &path)
+{
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+} // namespace
+
+// Owns the suite's process and the session, and runs every call on its own thread: the suite's
+// process is told to end when that thread ends, and the calls into the suite block.
+class OfficeTextSource::Worker
+{
+public:
+    Worker(QString pluginPath, std::optional<QString> programFolder)
+        : m_pluginPath(std::move(pluginPath)), m_programFolder(std::move(programFolder)),
+          m_thread([this] { loop(); })
+    {
+    }
+
+    ~Worker()
+    {
+        call([this] {
+            stopSuite();
+            return 0;
+        });
+        {
+            std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+    template<class F>
+    auto call(F work) -> decltype(work())
+    {
+        using Result = decltype(work());
+        auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
+        std::future<Result> result = task->get_future();
+        {
+            std::lock_guard lock(m_mutex);
+            m_tasks.emplace_back([task] { (*task)(); });
+        }
+        m_wake.notify_one();
+        return waitYielding(result);
+    }
+
+    // On the worker thread: the suite started and connected, or the reason it is not.
+    QString ensureRunning()
+    {
+        if (m_session && m_process && m_process->state() == QProcess::Running)
+            return {};
+        stopSuite();
+        if (!m_programFolder)
+            return QStringLiteral("The office suite is not installed on this computer.");
+        if (!loadPlugin())
+            return m_pluginError;
+        return startSuite();
+    }
+
+    // On the worker thread.
+    OfficeSession::Outcome read(const QString &url, QString &text)
+    {
+        return m_session->documentText(url, m_settleMs, text);
+    }
+
+    void stopSuite()
+    {
+        if (m_session)
+            m_session->disconnect();
+        if (m_process) {
+            const qint64 pid = m_process->processId();
+            if (pid > 0)
+                ::kill(-pid_t(pid), SIGTERM);  // the suite runs in a process group of its own
+            if (!m_process->waitForFinished(5000) && pid > 0) {
+                ::kill(-pid_t(pid), SIGKILL);
+                m_process->waitForFinished(2000);
+            }
+            m_process.reset();
+        }
+    }
+
+    qint64 processId() const { return m_process ? m_process->processId() : 0; }
+
+    int m_settleMs = 1000;
+
+private:
+    void loop()
+    {
+        for (;;) {
+            std::function<void()> task;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_quit || !m_tasks.empty(); });
+                if (m_tasks.empty())
+                    return;
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            }
+            task();
+        }
+    }
+
+    bool loadPlugin()
+    {
+        if (m_session)
+            return true;
+        // The suite's libraries find their configuration through this, beside them.
+        qputenv("URE_BOOTSTRAP", QByteArray("vnd.sun.star.pathname:") + QFile::encodeName(*m_programFolder)
+                                     + "/fundamentalrc");
+        m_library.setFileName(m_pluginPath);
+        const auto create = reinterpret_cast<CreateOfficeSession>(m_library.resolve(createOfficeSessionSymbol));
+        if (!create) {
+            m_pluginError = u"The office suite cannot be used: " + m_library.errorString();
+            return false;
+        }
+        m_session.reset(create());
+        return true;
+    }
+
+    QString startSuite()
+    {
+        if (!m_profile.isValid())
+            return QStringLiteral("The office suite cannot be started: no folder for its profile.");
+        m_pipe = QStringLiteral("quillery-%1-%2").arg(QCoreApplication::applicationPid()).arg(++m_starts);
+        m_process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // File names that are not ASCII need a UTF-8 locale in the suite.
+        if (QByteArray(nl_langinfo(CODESET)) != "UTF-8") {
+            environment.remove(QStringLiteral("LC_ALL"));
+            environment.insert(QStringLiteral("LC_CTYPE"), QStringLiteral("C.UTF-8"));
+        }
+        m_process->setProcessEnvironment(environment);
+        m_process->setStandardOutputFile(QProcess::nullDevice());
+        m_process->setStandardErrorFile(QProcess::nullDevice());
+        m_process->setChildProcessModifier([] {
+            // The suite ends with us, even when we crash, and can be stopped as a group.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::setpgid(0, 0);
+        });
+        m_process->start(QDir(*m_programFolder).filePath(QStringLiteral("soffice")),
+                         {u"-env:UserInstallation=" + QUrl::fromLocalFile(m_profile.path()).toString(QUrl::FullyEncoded),
+                          QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nocrashreport"),
+                          QStringLiteral("--nodefault"), QStringLiteral("--nologo"), QStringLiteral("--nofirststartwizard"),
+                          QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+                          u"--accept=pipe,name=" + m_pipe + u";urp;StarOffice.ComponentContext"});
+        if (!m_process->waitForStarted(10000))
+            return u"The office suite cannot be started: " + m_process->errorString();
+        const QDeadlineTimer deadline(startDeadlineMs);
+        while (!deadline.hasExpired()) {
+            if (m_session->connect(m_pipe))
+                return {};
+            if (m_process->waitForFinished(connectPollMs))
+                return QStringLiteral("The office suite ended before it could be reached (exit code %1).")
+                    .arg(m_process->exitCode());
+        }
+        stopSuite();
+        return QStringLiteral("The office suite did not answer within %1 seconds.").arg(startDeadlineMs / 1000);
+    }
+
+    QString m_pluginPath;
+    std::optional<QString> m_programFolder;
+    QLibrary m_library;
+    QString m_pluginError;
+    std::unique_ptr<OfficeSession> m_session;
+    std::unique_ptr<QProcess> m_process;
+    QTemporaryDir m_profile;
+    QString m_pipe;
+    int m_starts = 0;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_tasks;
+    bool m_quit = false;
+    std::thread m_thread;  // last: started once everything above exists
+};
+
+OfficeTextSource::OfficeTextSource(QString pluginPath, std::optional<QString> programFolder)
+    : m_worker(std::make_unique<Worker>(std::move(pluginPath), std::move(programFolder)))
+{
+}
+
+OfficeTextSource::~OfficeTextSource() = default;
+
+QString OfficeTextSource::DefaultPluginPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quillery_office_uno.so"));
+}
+
+void OfficeTextSource::setSettleMilliseconds(int milliseconds)
+{
+    m_worker->call([&] {
+        m_worker->m_settleMs = milliseconds;
+        return 0;
+    });
+}
+
+qint64 OfficeTextSource::suiteProcessId()
+{
+    return m_worker->call([&] { return m_worker->processId(); });
+}
+
+bool OfficeTextSource::isAvailable()
+{
+    return m_worker->call([&] { return m_worker->ensureRunning().isEmpty(); });
+}
+
+QString OfficeTextSource::documentText(const QString &path)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists())
+        throw Failure(u"The file " + shown(path) + u" does not exist.");
+    if (file.isDir())
+        throw Failure(shown(path) + u" is a folder, not a document.");
+    // A file URL with every special character escaped, so names with "#", "%" or "?" load.
+    const QString url = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded);
+    struct Result
+    {
+        QString problem;  // the suite cannot be used
+        OfficeSession::Outcome outcome = OfficeSession::Outcome::DocumentFailed;
+        QString text;
+    };
+    const Result result = m_worker->call([&] {
+        Result attempt;
+        // A suite that dies is started again, once for this document.
+        for (int tries = 0; tries < 2; ++tries) {
+            attempt.problem = m_worker->ensureRunning();
+            if (!attempt.problem.isEmpty())
+                return attempt;
+            attempt.outcome = m_worker->read(url, attempt.text);
+            if (attempt.outcome != OfficeSession::Outcome::ConnectionLost)
+                return attempt;
+            m_worker->stopSuite();
+        }
+        return attempt;
+    });
+    if (!result.problem.isEmpty())
+        throw Failure(result.problem + u" (reading " + shown(path) + u')');
+    switch (result.outcome) {
+    case OfficeSession::Outcome::Text:
+        return result.text;
+    case OfficeSession::Outcome::ConnectionLost:
+        throw Failure(u"The office suite stopped while reading " + shown(path) + u": " + result.text);
+    case OfficeSession::Outcome::DocumentFailed:
+        break;
+    }
+    throw Failure(shown(path) + u" cannot be read: " + result.text);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "office/TextSource.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// "auto": OpenDocument text documents are read by our own reader, any other file by the office
+// suite when it is installed; otherwise our reader's failure stands.
+class AutoTextSource final : public TextSource
+{
+public:
+    AutoTextSource(std::unique_ptr<TextSource> reader, std::function<std::unique_ptr<TextSource>()> makeOffice);
+
+    QString documentText(const QString &path) override;
+    QString documentTextWithoutLineFeedsAndTabs(const QString &path) override;
+    bool isAvailable() override { return true; }
+
+private:
+    // The suite, started the first time a document needs it; null when it cannot be used.
+    TextSource *office();
+
+    std::unique_ptr<TextSource> m_reader;
+    std::function<std::unique_ptr<TextSource>()> m_makeOffice;
+    std::unique_ptr<TextSource> m_office;
+    bool m_officeTried = false;
+};
+
+// The text source the "TextSource" setting names: "embedded" (our reader only), "office" (the
+// suite for every document), or "auto", the default for any other value.
+std::unique_ptr<TextSource> MakeTextSource(const QString &setting, const QString &pluginPath);
