@@ -193,6 +193,11 @@ def main():
         profile = "file://" + os.path.join(work, "profile")
         subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to", "odt",
                         "--outdir", target] + sources, check=True, stdout=subprocess.DEVNULL)
+        if which != "samples":
+            # A word-processor file of another format, for reading through the office suite.
+            subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to", "docx",
+                            "--outdir", target, os.path.join(work, "letters.fodt")], check=True,
+                           stdout=subprocess.DEVNULL)
 
 
 if __name__ == "__main__":

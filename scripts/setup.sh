@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs what Quillery needs to build and run on Debian or Ubuntu, then configures and
 # builds it in build/ (or the folder in QUILLERY_BUILD_DIR). Extra arguments go to cmake.
+# With QUILLERY_WITH_OFFICE=1 it also installs the office suite and its SDK, so that the
+# office text source is built and tested.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLERY_BUILD_DIR:-$root/build}
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev libpugixml-dev
           zlib1g-dev fonts-liberation)
+if [ "${QUILLERY_WITH_OFFICE:-0}" = 1 ]; then
+  packages+=(libreoffice-writer-nogui libreoffice-dev)
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up and builds Quillery with warnings as errors, then runs every test.
+# Sets up (with the office suite, for the office text source's tests) and builds Quillery with
+# warnings as errors, then runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" -DQUILLERY_WARNINGS_AS_ERRORS=ON
+QUILLERY_WITH_OFFICE=1 "$root/scripts/setup.sh" -DQUILLERY_WARNINGS_AS_ERRORS=ON
 cd "${QUILLERY_BUILD_DIR:-$root/build}"
 ctest --output-on-failure --parallel "$(nproc)"
