@@ -15,7 +15,6 @@ public:
     QString documentText(const QString &path) override;
     QString documentTextWithoutLineFeedsAndTabs(const QString &path) override;
     bool isAvailable() override { return m_inner->isAvailable(); }
-    double settleSeconds() const override { return m_inner->settleSeconds(); }
 
 private:
     std::unique_ptr<TextSource> m_inner;

@@ -13,9 +13,6 @@ public:
     virtual QString documentTextWithoutLineFeedsAndTabs(const QString &path);
     // Whether the source can work on this machine (the start-up presence check asks it).
     virtual bool isAvailable() = 0;
-    // Seconds to wait with the document open before closing it; a source that holds no
-    // document open in another program needs none.
-    virtual double settleSeconds() const { return 0; }
 };
 
 // The reader embedded in the program: always available, nothing to wait for.

@@ -1,17 +1,14 @@
 #include "office/Writer.h"
 
 #include "office/TextSource.h"
-#include "office/WaitSeconds.h"
 
 #include <algorithm>
 
 namespace Writer {
 QString GetDocumentText(TextSource &source, const QString &path)
 {
-    QString text = source.documentTextWithoutLineFeedsAndTabs(path);
-    if (const double settle = source.settleSeconds(); settle > 0)
-        WaitSeconds(settle);
-    return text;
+    // A source that holds the document open in the office suite waits there, before closing it.
+    return source.documentTextWithoutLineFeedsAndTabs(path);
 }
 
 QString RemoveLineFeedsAndTabs(QString text)

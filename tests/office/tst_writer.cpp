@@ -12,14 +12,6 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/odt-reference/documents/");
 
-// A source that keeps its document open a moment, as one driving an office suite does.
-class SettlingSource final : public TextSource
-{
-public:
-    QString documentText(const QString &) override { return u"a\r\nb"_s; }
-    bool isAvailable() override { return true; }
-    double settleSeconds() const override { return 0.2; }
-};
 } // namespace
 
 class TestWriter : public QObject
@@ -63,15 +55,14 @@ private slots:
         }
     }
 
-    // A settling source waits with the window still handling events.
-    void settleWaitKeepsEventsFlowing()
+    // The wait keeps the window handling events.
+    void waitKeepsEventsFlowing()
     {
-        SettlingSource source;
         bool timerFired = false;
         QTimer::singleShot(20, this, [&] { timerFired = true; });
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(Writer::GetDocumentText(source, u"any"_s), u"a\rb"_s);
+        WaitSeconds(0.2);
         QVERIFY(clock.elapsed() >= 200);
         QVERIFY(timerFired);
     }
