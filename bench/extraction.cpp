@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -25,6 +26,16 @@
 #include <fstream>
 
 namespace {
+// Texts read before the run, so that a run measures the window and the list alone.
+class ReadBefore final : public TextSource
+{
+public:
+    QHash<QString, QString> texts;
+    QString documentText(const QString &path) override { return texts.value(path); }
+    QString documentTextWithoutLineFeedsAndTabs(const QString &path) override { return texts.value(path); }
+    bool isAvailable() override { return true; }
+};
+
 class SilentPrompts final : public Prompts
 {
 public:
@@ -97,10 +108,11 @@ int main(int argc, char *argv[])
     const QStringList names = folder.entryList({QStringLiteral("*.odt")}, QDir::Files, QDir::Name);
 
     EmbeddedTextSource reader;
+    auto readBefore = std::make_unique<ReadBefore>();
     QElapsedTimer timer;
     timer.start();
     for (const QString &name : names)
-        Writer::GetDocumentText(reader, folder.filePath(name));
+        readBefore->texts.insert(folder.filePath(name), Writer::GetDocumentText(reader, folder.filePath(name)));
     const qint64 readerMs = timer.elapsed();
 
     for (const QString &name : names)
@@ -110,6 +122,22 @@ int main(int argc, char *argv[])
                 "alone %lld ms (window and list add %.0f%%); longest wait of the event loop %lld ms\n",
                 int(names.size()), run.ms, names.size() * 1000.0 / double(run.ms), run.rows * 1000.0 / double(run.ms),
                 run.rows, readerMs, 100.0 * double(run.ms - readerMs) / double(readerMs), run.longestGap);
+
+    // The same run with every text read before: what the window and the list cost by themselves.
+    {
+        Services quick = Services::desktop();
+        quick.prompts = std::make_unique<SilentPrompts>();
+        quick.settings = std::make_unique<SettingsStore>(work.path());
+        quick.endProgram = [] {};
+        quick.textSource = std::move(readBefore);
+        Form1 second(std::move(quick));
+        second.Form_Load();
+        second.show();
+        for (const QString &name : names)
+            second.ListView1->append(folder.filePath(name));
+        const Run windowOnly = extractAllLines(second);
+        std::printf("the same run with the texts read before: %lld ms (the window and the list alone)\n", windowOnly.ms);
+    }
 
     form.ListView1->clear();
     form.ListView2->clear();

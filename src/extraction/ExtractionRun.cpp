@@ -2,6 +2,7 @@
 
 #include "app/AppTitle.h"
 #include "app/Steps.h"
+#include "office/TextSource.h"
 #include "platform/PointerMode.h"
 #include "platform/Prompts.h"
 #include "platform/ReportListModel.h"
@@ -45,6 +46,12 @@ void AddResultRow(Steps &step, int firstStep, ExtractionTarget &target, const QS
     }
 }
 
+void PrefetchNextDocument(ExtractionTarget &target, int position, int count)
+{
+    if (position <= count && position <= target.files.count())
+        target.source.prefetch(target.files.text(position));
+}
+
 bool ResultsHoldPiece(ExtractionTarget &target, const QString &path, const QString &piece)
 {
     return target.showSource() ? target.results.holdsRow(path, piece) : target.results.holdsText(piece);
@@ -80,8 +87,10 @@ void ExtractionRun(Steps &step, int guardStep, int closingStep, bool &busy, Extr
                 havePath = true;
             });
             // A file whose path cannot be read contributes nothing.
-            if (havePath)
+            if (havePath) {
+                PrefetchNextDocument(target, position + 1, count);
                 forEachFile(path);
+            }
         }
         step(closingStep, [&] { target.setPointer(PointerArrow); });
         step(closingStep + 2, [&] { ShowExtractionMessage(target.prompts, QStringLiteral("Done.")); });

@@ -46,5 +46,8 @@ void ExtractionRun(Steps &step, int guardStep, int closingStep, bool &busy, Extr
 // path with that piece beside it; otherwise a row whose text is the piece.
 bool ResultsHoldPiece(ExtractionTarget &target, const QString &path, const QString &piece);
 
+// Tells the source which document comes after the current one, if the list has it.
+void PrefetchNextDocument(ExtractionTarget &target, int position, int count);
+
 // The OK-only box of the extraction commands, with the application title.
 void ShowExtractionMessage(Prompts &prompts, const QString &text);

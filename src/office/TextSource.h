@@ -13,6 +13,9 @@ public:
     virtual QString documentTextWithoutLineFeedsAndTabs(const QString &path);
     // Whether the source can work on this machine (the start-up presence check asks it).
     virtual bool isAvailable() = 0;
+    // A hint that this document's text, without line feeds and tabs, is wanted next; a source
+    // may read it ahead while the current one is worked on.
+    virtual void prefetch(const QString &path) { Q_UNUSED(path); }
 };
 
 // The reader embedded in the program: always available, nothing to wait for.

@@ -17,6 +17,7 @@ public:
     QString documentText(const QString &path) override;
     QString documentTextWithoutLineFeedsAndTabs(const QString &path) override;
     bool isAvailable() override { return true; }
+    void prefetch(const QString &path) override { m_reader->prefetch(path); }
 
 private:
     // The suite, started the first time a document needs it; null when it cannot be used.
