@@ -66,9 +66,10 @@ int main(int argc, char *argv[])
     probe.start();
     timer.restart();
     QStringList folders{root + u'/'};
-    AddFolder::GetSubDirectories2016(folders, true, [](const QString &, const QString &, int) {});
+    AddFolder::WalkedFiles seen(QStringLiteral("*.odt"));
+    AddFolder::GetSubDirectories2016(folders, true, [](const QString &, const QString &, int) {}, &seen);
     for (const QString &folder : std::as_const(folders)) {
-        for (const QString &path : AddFolder::FilesToAdd(folder, QStringLiteral("*.odt")))
+        for (const QString &path : AddFolder::FilesToAdd(folder, seen.pattern(), &seen))
             AppendFileEntry(list.rows(), path);
     }
     const qint64 scanMs = timer.elapsed();

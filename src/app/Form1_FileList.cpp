@@ -142,10 +142,12 @@ void Form1::PushButton4_Click()
     });
     step(110, [&] { setPointerMode(PointerBusy); });
     step(112, [&] { folders = {chosen + QDir::separator()}; });
-    step(114, [&] { AddFolder::GetSubDirectories2016(folders, true, errorReporter()); });
+    // The walk keeps what it sees of each folder's files, so each folder is read once.
+    AddFolder::WalkedFiles seen(pattern);
+    step(114, [&] { AddFolder::GetSubDirectories2016(folders, true, errorReporter(), &seen); });
     for (const QString &folder : std::as_const(folders)) {
         step(116, [&] {
-            for (const QString &path : AddFolder::FilesToAdd(folder, pattern))
+            for (const QString &path : AddFolder::FilesToAdd(folder, pattern, &seen))
                 AppendFileEntry(ListView1->rows(), path);
         });
     }
@@ -271,10 +273,11 @@ void Form1::ListView1_OLEDragDrop(const QMimeData *data)
             continue;
         }
         QStringList folders{path + QDir::separator()};
-        AddFolder::GetSubDirectories2016(folders, true, errorReporter());
+        AddFolder::WalkedFiles seen(QStringLiteral("*.*"));
+        AddFolder::GetSubDirectories2016(folders, true, errorReporter(), &seen);
         for (const QString &folder : std::as_const(folders)) {
             try {
-                for (const QString &file : AddFolder::FilesToAdd(folder, QStringLiteral("*.*")))
+                for (const QString &file : AddFolder::FilesToAdd(folder, seen.pattern(), &seen))
                     AppendFileEntry(ListView1->rows(), file);
             } catch (const std::exception &) {
                 // A drop reports nothing of its own: a folder that cannot be listed adds nothing.

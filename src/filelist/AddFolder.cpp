@@ -161,6 +161,18 @@ private:
     QRegularExpression m_expression;
 };
 
+// The paths to add from a folder's matching files.
+QStringList pathsToAdd(const QString &folder, const std::vector<Entry> &entries)
+{
+    QStringList paths;
+    for (const Entry &entry : entries) {
+        if (!entry.isFile || entry.name.startsWith(u'~') || entry.attributes == (Hidden | Archive))
+            continue;
+        paths.append(Main::NormalizePath(folder + separator + entry.name));
+    }
+    return paths;
+}
+
 // The files of a folder that match a pattern, with their attributes, in name order.
 std::vector<Entry> matchingFiles(const QString &folder, const QString &pattern)
 {
@@ -199,6 +211,8 @@ struct WalkState
 {
     std::set<FolderId> reached;
     QHash<QString, int> attributes;
+    WalkedFiles *seen = nullptr;
+    std::optional<NameMatcher> matches;
 
     // The folder's attributes, or -1 when it is not a folder (any more).
     int folderAttributes(const QString &folder) const
@@ -231,7 +245,9 @@ void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, Wal
             if (refusedByAttributes(folder, attributes))
                 return;
             int error = 0;
-            const std::vector<Entry> entries = listEntries(folder, error, [](const QString &) { return false; });
+            const std::vector<Entry> entries = listEntries(folder, error, [&](const QString &name) {
+                return state.matches && (*state.matches)(name);
+            });
             if (error == EACCES || error == ENOENT || error == ENOTDIR) {
                 folders.removeOne(folder);
                 return;
@@ -250,6 +266,8 @@ void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, Wal
                 state.attributes.insert(subfolder, entry.attributes);
                 newFolders.append(subfolder);
             }
+            if (state.seen)
+                state.seen->keep(folder, pathsToAdd(folder.chopped(1), entries));
         });
     }
     step.when(104, [&] { return recurse && !newFolders.isEmpty(); },
@@ -319,23 +337,30 @@ QStringList ListFilesInFolder(const QString &folder, const QString &pattern)
     return names;
 }
 
-void GetSubDirectories2016(QStringList &folders, bool recurse, const Steps::Reporter &report)
+const QStringList *WalkedFiles::filesOf(const QString &walkedFolder) const
+{
+    const auto found = m_files.constFind(walkedFolder);
+    return found == m_files.constEnd() ? nullptr : &*found;
+}
+
+void GetSubDirectories2016(QStringList &folders, bool recurse, const Steps::Reporter &report, WalkedFiles *seen)
 {
     WalkState state;
+    state.seen = seen;
+    if (seen)
+        state.matches.emplace(seen->pattern());
     walk(folders, recurse, report, state);
 }
 
-QStringList FilesToAdd(const QString &walkedFolder, const QString &pattern)
+QStringList FilesToAdd(const QString &walkedFolder, const QString &pattern, const WalkedFiles *seen)
 {
     YieldToWindowSystem();
-    const QString folder = walkedFolder.chopped(1);
-    QStringList paths;
-    for (const Entry &entry : matchingFiles(folder, pattern)) {
-        if (entry.name.startsWith(u'~') || entry.attributes == (Hidden | Archive))
-            continue;
-        paths.append(Main::NormalizePath(folder + separator + entry.name));
+    if (seen && seen->pattern() == pattern) {
+        if (const QStringList *files = seen->filesOf(walkedFolder))
+            return *files;
     }
-    return paths;
+    const QString folder = walkedFolder.chopped(1);
+    return pathsToAdd(folder, matchingFiles(folder, pattern));
 }
 
 } // namespace AddFolder

@@ -2,6 +2,7 @@
 
 #include "app/Steps.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -36,11 +37,29 @@ QStringList ListFilesInFolder(const QString &folder, const QString &pattern);
 // with this procedure's own tag. A folder the walk has already reached, through a link or
 // otherwise, is not entered again.
 inline const QString WalkTag = QStringLiteral("Brindlecote2021/08/31.AddFolder.GetSubDirectories2016");
-void GetSubDirectories2016(QStringList &folders, bool recurse, const Steps::Reporter &report);
+
+// What a walk saw of the files in each folder it listed, kept for one pattern, so that listing
+// the folders' files afterwards need not read each folder a second time.
+class WalkedFiles
+{
+public:
+    explicit WalkedFiles(QString pattern) : m_pattern(std::move(pattern)) {}
+    const QString &pattern() const { return m_pattern; }
+    // The files to add from a walked folder, when the walk listed it.
+    const QStringList *filesOf(const QString &walkedFolder) const;
+    void keep(const QString &walkedFolder, QStringList files) { m_files.insert(walkedFolder, std::move(files)); }
+
+private:
+    QString m_pattern;
+    QHash<QString, QStringList> m_files;
+};
+
+void GetSubDirectories2016(QStringList &folders, bool recurse, const Steps::Reporter &report,
+                           WalkedFiles *seen = nullptr);
 
 // The paths the folder commands add from one walked folder (ending in a separator): files
 // matching the pattern, without names that begin with "~" and without files whose attributes
-// are exactly hidden and archive, normalised.
-QStringList FilesToAdd(const QString &walkedFolder, const QString &pattern);
+// are exactly hidden and archive, normalised. Taken from what the walk saw, when it kept that.
+QStringList FilesToAdd(const QString &walkedFolder, const QString &pattern, const WalkedFiles *seen = nullptr);
 
 } // namespace AddFolder

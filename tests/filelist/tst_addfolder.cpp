@@ -21,15 +21,23 @@ struct Walk
     QStringList boxes;
 };
 
+// Walks the tree and lists the files to add, both by reading each folder again and from what
+// the walk saw, which must agree.
 Walk walkAndList(const QString &root, const QString &pattern = u"*.odt"_s)
 {
     Walk walk;
     walk.folders = {root + u'/'};
+    AddFolder::WalkedFiles seen(pattern);
     AddFolder::GetSubDirectories2016(walk.folders, true, [&](const QString &description, const QString &, int) {
         walk.boxes << description;
-    });
-    for (const QString &folder : std::as_const(walk.folders))
+    }, &seen);
+    QStringList fromTheWalk;
+    for (const QString &folder : std::as_const(walk.folders)) {
         walk.files += AddFolder::FilesToAdd(folder, pattern);
+        fromTheWalk += AddFolder::FilesToAdd(folder, pattern, &seen);
+    }
+    if (fromTheWalk != walk.files)
+        qFatal("the walk saw other files than a second listing");
     return walk;
 }
 
