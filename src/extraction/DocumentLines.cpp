@@ -7,24 +7,34 @@ QStringList DocumentLines(const QString &text)
     return text.split(u'\r');
 }
 
-std::vector<QStringView> DocumentLineViews(const QString &text)
+void ForEachDocumentLine(const QString &text, const std::function<void(QStringView line)> &visit)
 {
-    std::vector<QStringView> lines;
     if (text.isEmpty())
-        return lines;
+        return;
     qsizetype start = 0;
     for (;;) {
         const qsizetype end = text.indexOf(u'\r', start);
         if (end < 0) {
-            lines.push_back(QStringView(text).mid(start));
-            return lines;
+            visit(QStringView(text).mid(start));
+            return;
         }
-        lines.push_back(QStringView(text).mid(start, end - start));
+        visit(QStringView(text).mid(start, end - start));
         start = end + 1;
     }
 }
 
+std::vector<QStringView> DocumentLineViews(const QString &text)
+{
+    std::vector<QStringView> lines;
+    ForEachDocumentLine(text, [&lines](QStringView line) { lines.push_back(line); });
+    return lines;
+}
+
 QString CleanCellMarks(QString text)
 {
-    return text.replace(QStringLiteral("\r\a"), QStringLiteral(" "));
+    // Looking first is much cheaper than a replace that finds nothing in a long text.
+    const QString mark = QStringLiteral("\r\a");
+    if (text.contains(mark))
+        text.replace(mark, QStringLiteral(" "));
+    return text;
 }

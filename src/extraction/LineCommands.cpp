@@ -28,15 +28,16 @@ void ExtractAllLines(Steps &step, ExtractionTarget &target, const QString &path)
         return;
     step(130, [&] { target.setPointer(PointerBusy); });
     step(132, [&] { *text = CleanCellMarks(*text); });
-    std::vector<QStringView> lines;
-    step(134, [&] { lines = DocumentLineViews(*text); });
-    for (const QStringView line : lines) {
-        YieldToWindowSystem();
-        QString taken;
-        step(138, [&] { taken = line.toString(); });
-        if (!taken.isEmpty())
-            AddResultRow(step, 142, target, path, taken);
-    }
+    // Step 134 cuts the text into lines; they are taken one at a time as they are cut.
+    step(134, [&] {
+        ForEachDocumentLine(*text, [&](QStringView line) {
+            YieldToWindowSystem();
+            QString taken;
+            step(138, [&] { taken = line.toString(); });
+            if (!taken.isEmpty())
+                AddResultRow(step, 142, target, path, taken);
+        });
+    });
 }
 
 void ExtractFilteredLines(Steps &step, ExtractionTarget &target, const QString &path, bool containing,
@@ -46,18 +47,18 @@ void ExtractFilteredLines(Steps &step, ExtractionTarget &target, const QString &
     const std::optional<QString> text = fetch(step, 130, target, path);
     if (!text)
         return;
-    std::vector<QStringView> lines;
-    step(132, [&] { lines = DocumentLineViews(*text); });
-    for (const QStringView line : lines) {
-        YieldToWindowSystem();
-        step.when(136, [&] { return LineContains(line.toString(), searchText()) == containing; },
-                  [&] {
-                      QString taken;
-                      step(138, [&] { taken = line.toString(); });
-                      if (!taken.isEmpty())
-                          AddResultRow(step, 142, target, path, taken);
-                  });
-    }
+    step(132, [&] {
+        ForEachDocumentLine(*text, [&](QStringView line) {
+            YieldToWindowSystem();
+            step.when(136, [&] { return LineContains(line.toString(), searchText()) == containing; },
+                      [&] {
+                          QString taken;
+                          step(138, [&] { taken = line.toString(); });
+                          if (!taken.isEmpty())
+                              AddResultRow(step, 142, target, path, taken);
+                      });
+        });
+    });
 }
 
 void ExtractLinesByNumber(Steps &step, ExtractionTarget &target, const QString &path,
