@@ -3,11 +3,11 @@
 #include "app/AppTitle.h"
 #include "app/ErrorBox.h"
 #include "app/Globals.h"
+#include "app/SampleFiles.h"
+#include "app/Settings.h"
 #include "app/WindowLook.h"
 #include "extraction/Form2.h"
 #include "extraction/Form3.h"
-#include "app/SampleFiles.h"
-#include "app/Settings.h"
 #include "office/IsInstalled.h"
 #include "platform/Failure.h"
 #include "platform/Prompts.h"
@@ -27,9 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 

@@ -7,11 +7,9 @@
 #include "extraction/ExtractionRun.h"
 #include "filelist/DragReorder.h"
 
-#include <QCursor>
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class QCheckBox;
 class QGroupBox;
