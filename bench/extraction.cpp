@@ -22,8 +22,8 @@
 #include <zip.h>
 
 #include <cstdio>
-#include <malloc.h>
 #include <fstream>
+#include <malloc.h>
 
 namespace {
 // Texts read before the run, so that a run measures the window and the list alone.
@@ -136,7 +136,8 @@ int main(int argc, char *argv[])
         for (const QString &name : names)
             second.ListView1->append(folder.filePath(name));
         const Run windowOnly = extractAllLines(second);
-        std::printf("the same run with the texts read before: %lld ms (the window and the list alone)\n", windowOnly.ms);
+        std::printf("the same run with the texts read before: %lld ms (the window and the list alone)\n",
+                    windowOnly.ms);
     }
 
     form.ListView1->clear();

@@ -1,8 +1,8 @@
 // The folder scan against find(1) on the same tree, and the file list with 100,000 entries.
 // Usage: bench_filelist [TREE]   (default: a tree of 10,000 folders and 100,000 files made in /tmp)
+#include "filelist/FileList.h"
 #include "EventLoopProbe.h"
 #include "filelist/AddFolder.h"
-#include "filelist/FileList.h"
 #include "filelist/FilenameFilters.h"
 #include "platform/ReportList.h"
 
@@ -67,7 +67,8 @@ int main(int argc, char *argv[])
     timer.restart();
     QStringList folders{root + u'/'};
     AddFolder::WalkedFiles seen(QStringLiteral("*.odt"));
-    AddFolder::GetSubDirectories2016(folders, true, [](const QString &, const QString &, int) {}, &seen);
+    AddFolder::GetSubDirectories2016(
+        folders, true, [](const QString &, const QString &, int) {}, &seen);
     for (const QString &folder : std::as_const(folders)) {
         for (const QString &path : AddFolder::FilesToAdd(folder, seen.pattern(), &seen))
             AppendFileEntry(list.rows(), path);
@@ -82,7 +83,8 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     timer.restart();
     for (int i = 0; i < 100000; ++i)
-        AppendFileEntry(list.rows(), QStringLiteral("/home/user/Documents/archive/%1/report-%2.odt").arg(i % 97).arg(i));
+        AppendFileEntry(list.rows(),
+                        QStringLiteral("/home/user/Documents/archive/%1/report-%2.odt").arg(i % 97).arg(i));
     QApplication::processEvents();
     const qint64 appendMs = timer.elapsed();
     timer.restart();

@@ -32,8 +32,8 @@ int main(int argc, char *argv[])
         inflateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         bytes += std::size_t(got);
         pugi::xml_document document;
-        document.load_buffer_inplace(buffer.get(), std::size_t(got),
-                                     pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+        document.load_buffer_inplace(buffer.get(), std::size_t(got), pugi::parse_default | pugi::parse_ws_pcdata,
+                                     pugi::encoding_utf8);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("floor: %d documents, %.1f MB of content.xml, inflate %.3f s, inflate+parse %.3f s\n", argc - 1,

@@ -67,7 +67,8 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
 
     SilentPrompts prompts;
-    timed("save as text", rows, [&] { SaveList::SaveResultsAsText(list.rows(), dir.filePath(QStringLiteral("r.txt"))); });
+    timed("save as text", rows,
+          [&] { SaveList::SaveResultsAsText(list.rows(), dir.filePath(QStringLiteral("r.txt"))); });
     timed("save comma-delimited", rows,
           [&] { SaveComma::SaveResultsCommaDelimited(list.rows(), dir.filePath(QStringLiteral("r.csv")), prompts); });
     QtClipboard clipboard;
@@ -81,14 +82,14 @@ int main(int argc, char *argv[])
         files.append(QStringLiteral("document.odt"));
         ReportList results;
         results.rows().setTextIndexed(true);
-        ExtractionTarget target{files.rows(), results.rows(), source, prompts, [] { return false; },
-                                [] { return false; }, [](int) {}, [](bool) {}};
+        ExtractionTarget target{files.rows(),         results.rows(),       source,     prompts,
+                                [] { return false; }, [] { return false; }, [](int) {}, [](bool) {}};
         Steps step(QStringLiteral("bench"), [](const QString &, const QString &, int) {});
         QElapsedTimer timer;
         timer.start();
         RunExtractBetween(step, target, QStringLiteral("<"), QStringLiteral(">"), [](int) {});
         const qint64 ms = std::max<qint64>(1, timer.elapsed());
-        std::printf("between run: %d pieces offered, %d rows kept, %lld ms, %.0f pieces/s\n", pieces,
-                    results.count(), ms, pieces * 1000.0 / double(ms));
+        std::printf("between run: %d pieces offered, %d rows kept, %lld ms, %.0f pieces/s\n", pieces, results.count(),
+                    ms, pieces * 1000.0 / double(ms));
     }
 }

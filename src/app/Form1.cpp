@@ -36,8 +36,7 @@ constexpr int listColumnWidthTwips = 7000;
 
 } // namespace
 
-Form1::Form1(Services services, QWidget *parent)
-    : QWidget(parent), m_services(std::move(services)), m_pointer(*this)
+Form1::Form1(Services services, QWidget *parent) : QWidget(parent), m_services(std::move(services)), m_pointer(*this)
 {
     setObjectName(QStringLiteral("Form1"));
     buildControls();
@@ -78,23 +77,32 @@ void Form1::buildControls()
     ListView1->setToolTip(QStringLiteral("Drag and drop files here. Double-click item to remove it. "
                                          "Move | line to right and out of window to reveal full names."));
     PushButton1 = MakePushButton(this, "PushButton1", QStringLiteral("Add Writer File(s)"), 120, 1790, 3840, 405);
-    PushButton4 = MakePushButton(this, "PushButton4", QStringLiteral("Add All Writer File(s) In Folder"), 4080, 1790, 3840, 405);
+    PushButton4 =
+        MakePushButton(this, "PushButton4", QStringLiteral("Add All Writer File(s) In Folder"), 4080, 1790, 3840, 405);
     PushButton16 = MakePushButton(this, "PushButton16", QStringLiteral("Clear List"), 120, 2300, 3840, 405);
-    PushButton19 = MakePushButton(this, "PushButton19", QStringLiteral("Load Sample/Example Files"), 4080, 2300, 3840, 405);
-    PushButton14 = MakePushButton(this, "PushButton14", QStringLiteral("Remove Filenames Containing X"), 120, 2810, 3840, 405);
-    PushButton15 = MakePushButton(this, "PushButton15", QStringLiteral("Remove Filenames Not Cont. X"), 4080, 2810, 3840, 405);
+    PushButton19 =
+        MakePushButton(this, "PushButton19", QStringLiteral("Load Sample/Example Files"), 4080, 2300, 3840, 405);
+    PushButton14 =
+        MakePushButton(this, "PushButton14", QStringLiteral("Remove Filenames Containing X"), 120, 2810, 3840, 405);
+    PushButton15 =
+        MakePushButton(this, "PushButton15", QStringLiteral("Remove Filenames Not Cont. X"), 4080, 2810, 3840, 405);
     PushButton7 = MakePushButton(this, "PushButton7", QStringLiteral("Extract All Lines"), 120, 3320, 7800, 405);
-    PushButton5 = MakePushButton(this, "PushButton5", QStringLiteral("Extract All Lines Containing This Text:"), 120, 3830, 4575, 405);
+    PushButton5 = MakePushButton(this, "PushButton5", QStringLiteral("Extract All Lines Containing This Text:"), 120,
+                                 3830, 4575, 405);
     Text1 = MakeTextBox(this, "Text1", 4800, 3830, 3120, 400);
-    PushButton8 = MakePushButton(this, "PushButton8", QStringLiteral("Extract All Lines Not Contain. This Text:"), 120, 4340, 4575, 405);
+    PushButton8 = MakePushButton(this, "PushButton8", QStringLiteral("Extract All Lines Not Contain. This Text:"), 120,
+                                 4340, 4575, 405);
     Text2 = MakeTextBox(this, "Text2", 4800, 4340, 3120, 400);
     PushButton11 = MakePushButton(this, "PushButton11", QStringLiteral("Help >"), 120, 4850, 975, 405);
-    PushButton12 = MakePushButton(this, "PushButton12", QStringLiteral("Extract Lines By Number:"), 1200, 4850, 3495, 405);
+    PushButton12 =
+        MakePushButton(this, "PushButton12", QStringLiteral("Extract Lines By Number:"), 1200, 4850, 3495, 405);
     Text5 = MakeTextBox(this, "Text5", 4800, 4850, 3120, 400);
     PushButton2 = MakePushButton(this, "PushButton2", QStringLiteral("Help >"), 120, 5360, 975, 405);
-    PushButton3 = MakePushButton(this, "PushButton3", QStringLiteral("Extract Between X and Y (Repeatedly)"), 1200, 5360, 6720, 405);
+    PushButton3 = MakePushButton(this, "PushButton3", QStringLiteral("Extract Between X and Y (Repeatedly)"), 1200,
+                                 5360, 6720, 405);
     PushButton18 = MakePushButton(this, "PushButton18", QStringLiteral("Help >"), 120, 5870, 975, 405);
-    PushButton17 = MakePushButton(this, "PushButton17", QStringLiteral("Extract Lines Containing These Text Sets"), 1200, 5870, 6720, 405);
+    PushButton17 = MakePushButton(this, "PushButton17", QStringLiteral("Extract Lines Containing These Text Sets"),
+                                  1200, 5870, 6720, 405);
 
     Frame2 = new QGroupBox(QStringLiteral("Results Option"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -107,20 +115,24 @@ void Form1::buildControls()
     Place(Check1, 5160, 300, 2415, 255);
 
     ListView2 = list("ListView2", 8040, 840, 7800, 4425);
-    ListView2->setToolTip(QStringLiteral(
-        "Double-click item to remove it. Move | line to right and out of window to reveal full names."));
+    ListView2->setToolTip(
+        QStringLiteral("Double-click item to remove it. Move | line to right and out of window to reveal full names."));
     ListView2->rows().setCheckable(true);
     ListView2->rows().setTextIndexed(true);
-    PushButton6 = MakePushButton(this, "PushButton6", QStringLiteral("Save Results As Text File"), 8040, 5360, 3840, 405);
-    PushButton10 = MakePushButton(this, "PushButton10", QStringLiteral("Save As Comma Delimited"), 12000, 5360, 3840, 405);
-    PushButton13 = MakePushButton(this, "PushButton13", QStringLiteral("Copy Results To Clipboard"), 8040, 5870, 3840, 405);
+    PushButton6 =
+        MakePushButton(this, "PushButton6", QStringLiteral("Save Results As Text File"), 8040, 5360, 3840, 405);
+    PushButton10 =
+        MakePushButton(this, "PushButton10", QStringLiteral("Save As Comma Delimited"), 12000, 5360, 3840, 405);
+    PushButton13 =
+        MakePushButton(this, "PushButton13", QStringLiteral("Copy Results To Clipboard"), 8040, 5870, 3840, 405);
     PushButton9 = MakePushButton(this, "PushButton9", QStringLiteral("Clear Results"), 12000, 5870, 3840, 405);
 
-    SetTabOrder({{ListView2, 0}, {PushButton6, 1}, {PushButton10, 2}, {PushButton9, 3}, {PushButton13, 4},
-                 {PushButton7, 5}, {PushButton5, 6}, {PushButton8, 7}, {Text1, 8}, {Text2, 9}, {PushButton2, 10},
-                 {PushButton11, 11}, {PushButton12, 12}, {Text5, 13}, {PushButton3, 14}, {Check1, 16},
-                 {Check14, 17}, {PushButton17, 18}, {PushButton18, 19}, {PushButton1, 20}, {PushButton4, 21},
-                 {PushButton16, 22}, {PushButton14, 23}, {PushButton15, 24}, {PushButton19, 25}, {ListView1, 26}});
+    SetTabOrder({{ListView2, 0},    {PushButton6, 1},   {PushButton10, 2},  {PushButton9, 3},   {PushButton13, 4},
+                 {PushButton7, 5},  {PushButton5, 6},   {PushButton8, 7},   {Text1, 8},         {Text2, 9},
+                 {PushButton2, 10}, {PushButton11, 11}, {PushButton12, 12}, {Text5, 13},        {PushButton3, 14},
+                 {Check1, 16},      {Check14, 17},      {PushButton17, 18}, {PushButton18, 19}, {PushButton1, 20},
+                 {PushButton4, 21}, {PushButton16, 22}, {PushButton14, 23}, {PushButton15, 24}, {PushButton19, 25},
+                 {ListView1, 26}});
 
     connectFileList();
     connectExtraction();
@@ -128,9 +140,9 @@ void Form1::buildControls()
 
     for (QPushButton *pushButton : findChildren<QPushButton *>())
         m_pointer.watch(pushButton, HoverTarget::PushButton);
-    for (QWidget *widget : {static_cast<QWidget *>(this), static_cast<QWidget *>(ListView2),
-                            ListView2->viewport(), static_cast<QWidget *>(Text1),
-                            static_cast<QWidget *>(Text2), static_cast<QWidget *>(Frame2)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(this), static_cast<QWidget *>(ListView2), ListView2->viewport(),
+          static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2), static_cast<QWidget *>(Frame2)})
         m_pointer.watch(widget, HoverTarget::Background);
 }
 
@@ -149,12 +161,13 @@ void Form1::Form_Load()
     Steps step = steps("Form_Load");
     step(100, [&] { Globals::AppClosing = false; });
     step(102, [&] { ApplySkin(); });
-    step.when(104, [&] { return Globals::FileExists(HandCursorFile(m_services.programFolder)); },
-              [&] { m_pointer.loadHandCursor(m_services.programFolder); });
+    step.when(
+        104, [&] { return Globals::FileExists(HandCursorFile(m_services.programFolder)); },
+        [&] { m_pointer.loadHandCursor(m_services.programFolder); });
     step(106, [&] { visitHomePageNowAndThen(); });
-    step.when(108,
-              [&] { return Settings::Read(*m_services.settings, Settings::Snapshot).isEmpty(); },
-              [&] { RecordSampleFiles(); });
+    step.when(
+        108, [&] { return Settings::Read(*m_services.settings, Settings::Snapshot).isEmpty(); },
+        [&] { RecordSampleFiles(); });
     step(110, [&] {
         setWindowTitle(QString::fromUtf16(ProductName));
         setWindowIcon(QIcon(QStringLiteral(":/quillery/quillery.png")));
@@ -176,8 +189,8 @@ void Form1::ApplySkin()
     PaintButtonFace(this);
     QFile file(skinFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw Failure(u"The skin file \"" + QDir::toNativeSeparators(skinFile) + u"\" cannot be read: "
-                      + file.errorString());
+        throw Failure(u"The skin file \"" + QDir::toNativeSeparators(skinFile) + u"\" cannot be read: " +
+                      file.errorString());
     setStyleSheet(QString::fromUtf8(file.readAll()));
 }
 
@@ -228,8 +241,8 @@ void PaintButtonFace(QWidget *window)
     };
     paint(window);
     for (QWidget *child : window->findChildren<QWidget *>()) {
-        if (qobject_cast<QRadioButton *>(child) || qobject_cast<QCheckBox *>(child)
-            || qobject_cast<QGroupBox *>(child) || qobject_cast<QLabel *>(child))
+        if (qobject_cast<QRadioButton *>(child) || qobject_cast<QCheckBox *>(child) ||
+            qobject_cast<QGroupBox *>(child) || qobject_cast<QLabel *>(child))
             paint(child);
     }
 }

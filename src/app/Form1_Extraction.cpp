@@ -94,8 +94,7 @@ void Form1::ListView2_DblClick()
 
 namespace {
 // Creates a dialog and loads it on its first showing; later showings reuse it.
-template<class Dialog>
-Dialog &dialogOnFirstUse(std::unique_ptr<Dialog> &dialog, Form1 &owner)
+template<class Dialog> Dialog &dialogOnFirstUse(std::unique_ptr<Dialog> &dialog, Form1 &owner)
 {
     if (!dialog) {
         dialog = std::make_unique<Dialog>(owner);

@@ -131,7 +131,9 @@ void Form1::PushButton4_Click()
     QStringList folders;
     step(100, [&] { pattern = u"*." + QStringLiteral("odt"); });
     step(102, [&] { m_lastFolder = Settings::Read(*m_services.settings, Settings::LastFolder); });
-    step(104, [&] { chosen = m_services.fileDialogs->browseForFolder(QStringLiteral("Please select folder:"), m_lastFolder); });
+    step(104, [&] {
+        chosen = m_services.fileDialogs->browseForFolder(QStringLiteral("Please select folder:"), m_lastFolder);
+    });
     step(106, [&] {
         if (chosen.isEmpty())
             step.stop();

@@ -33,8 +33,8 @@ bool PointerRules::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseMove) {
         const auto target = HoverTarget(watched->property(hoverTargetProperty).toInt());
         // A move that a watched child did not take reaches its parent too; the child decides.
-        const QWidget *child = static_cast<QWidget *>(watched)->childAt(
-            static_cast<QMouseEvent *>(event)->position().toPoint());
+        const QWidget *child =
+            static_cast<QWidget *>(watched)->childAt(static_cast<QMouseEvent *>(event)->position().toPoint());
         for (; child && child != watched; child = child->parentWidget()) {
             if (child->property(hoverTargetProperty).isValid())
                 return false;

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-
 // What hovering does to a window's pointer mode: the hand over push buttons, the arrow over
 // the background and the other watched controls, and never a change while busy.
 enum class HoverTarget { PushButton, Background };

@@ -26,8 +26,8 @@ Services Services::desktop()
     services.shell = std::make_unique<QtShell>();
     services.clipboard = std::make_unique<QtClipboard>();
     services.settings = std::make_unique<SettingsStore>();
-    services.textSource = MakeTextSource(Settings::Read(*services.settings, Settings::TextSource),
-                                         OfficeTextSource::DefaultPluginPath());
+    services.textSource =
+        MakeTextSource(Settings::Read(*services.settings, Settings::TextSource), OfficeTextSource::DefaultPluginPath());
     services.programFolder = QCoreApplication::applicationDirPath();
     services.homePage = BuildSettings::homePage();
     services.drawNumber = [] { return QRandomGenerator::global()->bounded(1, 101); };

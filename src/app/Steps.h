@@ -25,8 +25,7 @@ public:
 
     Steps(QString tag, Reporter reporter) : m_tag(std::move(tag)), m_report(std::move(reporter)) {}
 
-    template<class Action>
-    void operator()(int step, Action &&action)
+    template<class Action> void operator()(int step, Action &&action)
     {
         if (m_stopped)
             return;
@@ -36,8 +35,7 @@ public:
 
     // A step whose action is guarded by a condition. When testing the condition itself fails,
     // the failure is reported and the action runs as if the condition had held.
-    template<class Condition, class Action>
-    void when(int step, Condition &&condition, Action &&action)
+    template<class Condition, class Action> void when(int step, Condition &&condition, Action &&action)
     {
         if (m_stopped)
             return;
@@ -49,8 +47,7 @@ public:
     }
 
     // The value a step computes, or the fallback when the step fails or the handler has stopped.
-    template<class T, class Compute>
-    T value(int step, T fallback, Compute &&compute)
+    template<class T, class Compute> T value(int step, T fallback, Compute &&compute)
     {
         operator()(step, [&] { fallback = compute(); });
         return fallback;
@@ -62,8 +59,7 @@ public:
     const QString &tag() const { return m_tag; }
 
 private:
-    template<class Action>
-    void guarded(Action &&action)
+    template<class Action> void guarded(Action &&action)
     {
         try {
             action();

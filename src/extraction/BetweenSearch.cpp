@@ -16,7 +16,7 @@ void FindPiecesBetween(const QString &text, const QString &start, const QString 
     const QString lowered = LowerKeepingPlaces(text);
     const QString lowStart = LowerKeepingPlaces(start);
     const QString lowEnd = LowerKeepingPlaces(end);
-    qsizetype remaining = 0;  // where the remaining text begins
+    qsizetype remaining = 0; // where the remaining text begins
     // The next end text at or after a position only moves forward, so each is found once.
     qsizetype nextEnd = lowered.indexOf(lowEnd, 0);
     const auto endFrom = [&](qsizetype from) {

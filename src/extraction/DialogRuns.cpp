@@ -70,9 +70,8 @@ void RunExtractBetween(Steps &step, ExtractionTarget &target, const QString &sta
     forEachDocument(step, target, setDialogPointer, firstCaption, 174, [&](const QString &path, const QString &text) {
         step(130, [&] {
             FindPiecesBetween(text, start, end, [&](const QString &piece) {
-                const bool offered = step.value(146, false, [&] {
-                    return target.keepDuplicates() || !ResultsHoldPiece(target, path, piece);
-                });
+                const bool offered = step.value(
+                    146, false, [&] { return target.keepDuplicates() || !ResultsHoldPiece(target, path, piece); });
                 if (offered)
                     AddResultRow(step, 148, target, path, piece);
             });
@@ -92,7 +91,8 @@ void RunTextSets(Steps &step, ExtractionTarget &target, const QStringList &set, 
     step(102, [&] {
         if (set.isEmpty()) {
             step(194, [&] {
-                ShowExtractionMessage(target.prompts, QStringLiteral("Fill out combobox text to use to extract lines."));
+                ShowExtractionMessage(target.prompts,
+                                      QStringLiteral("Fill out combobox text to use to extract lines."));
             });
             step(198, closeDialog);
             step.stop();

@@ -41,8 +41,9 @@ void ExtractionDialog::Form_Load()
     Steps step = steps("Form_Load");
     step(102, [&] { PaintButtonFace(this); });
     step(104, [&] { setWindowIcon(m_main.windowIcon()); });
-    step.when(106, [&] { return Globals::FileExists(HandCursorFile(m_main.services().programFolder)); },
-              [&] { step(108, [&] { m_pointer.loadHandCursor(m_main.services().programFolder); }); });
+    step.when(
+        106, [&] { return Globals::FileExists(HandCursorFile(m_main.services().programFolder)); },
+        [&] { step(108, [&] { m_pointer.loadHandCursor(m_main.services().programFolder); }); });
 }
 
 void ExtractionDialog::closeEvent(QCloseEvent *event)

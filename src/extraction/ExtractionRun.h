@@ -18,9 +18,9 @@ struct ExtractionTarget
     ReportListModel &results;
     TextSource &source;
     Prompts &prompts;
-    std::function<bool()> showSource;        // "Show source filename next to extracted text"
-    std::function<bool()> keepDuplicates;    // "Keep duplicate results"
-    std::function<void(int)> setPointer;     // the main window's pointer mode
+    std::function<bool()> showSource;     // "Show source filename next to extracted text"
+    std::function<bool()> keepDuplicates; // "Keep duplicate results"
+    std::function<void(int)> setPointer;  // the main window's pointer mode
     std::function<void(bool)> setResultsEnabled;
 };
 

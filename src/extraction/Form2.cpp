@@ -17,7 +17,8 @@ Form2::Form2(Form1 &mainWindow) : ExtractionDialog(mainWindow, "Form2", QStringL
     PushButton11 = MakePushButton(this, "PushButton11", QStringLiteral("Help"), 120, 1050, 3840, 405);
     PushButton1 = MakePushButton(this, "PushButton1", QStringLiteral("Close"), 4080, 1050, 3840, 405);
     PushButton4 = MakePushButton(this, "PushButton4", QStringLiteral("Start Extracting"), 120, 1560, 7800, 405);
-    SetTabOrder({{Text3, 0}, {Text4, 1}, {Label2, 2}, {Label6, 3}, {PushButton4, 4}, {PushButton11, 5}, {PushButton1, 6}});
+    SetTabOrder(
+        {{Text3, 0}, {Text4, 1}, {Label2, 2}, {Label6, 3}, {PushButton4, 4}, {PushButton11, 5}, {PushButton1, 6}});
     watchPointer({this});
     connect(PushButton4, &QPushButton::clicked, this, &Form2::PushButton4_Click);
     connect(PushButton11, &QPushButton::clicked, this, &Form2::PushButton11_Click);

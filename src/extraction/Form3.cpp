@@ -36,8 +36,15 @@ Form3::Form3(Form1 &mainWindow)
     PushButton5 = MakePushButton(this, "PushButton5", QStringLiteral("Remove All"), 120, 3160, 3840, 405);
     PushButton3 = MakePushButton(this, "PushButton3", QStringLiteral("Close"), 4080, 3160, 3840, 405);
     PushButton4 = MakePushButton(this, "PushButton4", QStringLiteral("Start Extracting"), 120, 3670, 7800, 405);
-    SetTabOrder({{PushButton2, 1}, {PushButton1, 2}, {PushButton5, 3}, {PushButton4, 4}, {PushButton11, 5},
-                 {Combo1, 6}, {Option1, 8}, {Option2, 9}, {PushButton3, 10}});
+    SetTabOrder({{PushButton2, 1},
+                 {PushButton1, 2},
+                 {PushButton5, 3},
+                 {PushButton4, 4},
+                 {PushButton11, 5},
+                 {Combo1, 6},
+                 {Option1, 8},
+                 {Option2, 9},
+                 {PushButton3, 10}});
     watchPointer({this, Frame1, Frame2});
     connect(PushButton2, &QPushButton::clicked, this, &Form3::PushButton2_Click);
     connect(PushButton1, &QPushButton::clicked, this, &Form3::PushButton1_Click);
@@ -59,7 +66,8 @@ void Form3::PushButton2_Click()
 {
     Steps step = steps("PushButton2_Click");
     QString answer;
-    step(100, [&] { answer = m_main.services().prompts->input(QStringLiteral("Enter text:"), ApplicationTitle(), {}); });
+    step(100,
+         [&] { answer = m_main.services().prompts->input(QStringLiteral("Enter text:"), ApplicationTitle(), {}); });
     step(102, [&] {
         if (answer.isEmpty())
             step.stop();
@@ -89,7 +97,8 @@ void Form3::PushButton4_Click()
     const QStringList set = textSet();
     const bool paragraphs = !Option1->isChecked();
     setInputsEnabled(false);
-    RunTextSets(step, target, set, paragraphs, [this](int mode) { setPointerMode(mode); }, [this] { close(); });
+    RunTextSets(
+        step, target, set, paragraphs, [this](int mode) { setPointerMode(mode); }, [this] { close(); });
     setInputsEnabled(true);
 }
 

@@ -50,13 +50,14 @@ void ExtractFilteredLines(Steps &step, ExtractionTarget &target, const QString &
     step(132, [&] {
         ForEachDocumentLine(*text, [&](QStringView line) {
             YieldToWindowSystem();
-            step.when(136, [&] { return LineContains(line.toString(), searchText()) == containing; },
-                      [&] {
-                          QString taken;
-                          step(138, [&] { taken = line.toString(); });
-                          if (!taken.isEmpty())
-                              AddResultRow(step, 142, target, path, taken);
-                      });
+            step.when(
+                136, [&] { return LineContains(line.toString(), searchText()) == containing; },
+                [&] {
+                    QString taken;
+                    step(138, [&] { taken = line.toString(); });
+                    if (!taken.isEmpty())
+                        AddResultRow(step, 142, target, path, taken);
+                });
         });
     });
 }

@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -52,11 +52,11 @@ struct Entry
 {
     QByteArray bytes;
     QString name;
-    bool isFolder = false;    // links followed
-    bool isFile = false;      // an existing file that is not a folder, links followed
-    int attributes = -1;      // as FileAttributes gives them, but for the read-only flag of a file
-                              // that is not hidden, which no test needs; -1 when unreadable
-    dev_t device = 0;         // for folders: the folder's identity, links followed
+    bool isFolder = false; // links followed
+    bool isFile = false;   // an existing file that is not a folder, links followed
+    int attributes = -1;   // as FileAttributes gives them, but for the read-only flag of a file
+                           // that is not hidden, which no test needs; -1 when unreadable
+    dev_t device = 0;      // for folders: the folder's identity, links followed
     ino_t inode = 0;
 };
 
@@ -79,8 +79,7 @@ int attributesOf(const struct stat &own, const struct stat *target, const QByteA
 
 // Lists a folder; `wanted` says which non-folder names to look at closely (the others are left
 // out). Folders are always kept.
-template<class Wanted>
-std::vector<Entry> listEntries(const QString &folder, int &error, Wanted wanted)
+template<class Wanted> std::vector<Entry> listEntries(const QString &folder, int &error, Wanted wanted)
 {
     std::vector<Entry> entries;
     const QByteArray folderBytes = encoded(withSeparator(folder));
@@ -109,7 +108,7 @@ std::vector<Entry> listEntries(const QString &folder, int &error, Wanted wanted)
         }
         struct stat own;
         if (::fstatat(fd, bytes.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;  // gone since the listing
+            continue; // gone since the listing
         struct stat target;
         const bool link = S_ISLNK(own.st_mode);
         const bool targetKnown = !link || ::fstatat(fd, bytes.constData(), &target, 0) == 0;
@@ -230,7 +229,7 @@ void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, Wal
     step(100, [&] {
         for (const QString &folder : folders) {
             if (state.attributes.contains(folder))
-                continue;  // reached while listing its parent
+                continue; // reached while listing its parent
             if (const auto id = folderId(folder))
                 state.reached.insert(*id);
         }
@@ -245,9 +244,8 @@ void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, Wal
             if (refusedByAttributes(folder, attributes))
                 return;
             int error = 0;
-            const std::vector<Entry> entries = listEntries(folder, error, [&](const QString &name) {
-                return state.matches && (*state.matches)(name);
-            });
+            const std::vector<Entry> entries = listEntries(
+                folder, error, [&](const QString &name) { return state.matches && (*state.matches)(name); });
             if (error == EACCES || error == ENOENT || error == ENOTDIR) {
                 folders.removeOne(folder);
                 return;
@@ -270,8 +268,8 @@ void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, Wal
                 state.seen->keep(folder, pathsToAdd(folder.chopped(1), entries));
         });
     }
-    step.when(104, [&] { return recurse && !newFolders.isEmpty(); },
-              [&] { walk(newFolders, true, report, state); });
+    step.when(
+        104, [&] { return recurse && !newFolders.isEmpty(); }, [&] { walk(newFolders, true, report, state); });
     for (const QString &folder : std::as_const(newFolders)) {
         step(106, [&] {
             const int attributes = state.folderAttributes(folder);
@@ -294,7 +292,8 @@ int FileAttributes(const QString &path)
     const QByteArray bytes = encoded(trimmed);
     struct stat own;
     if (::lstat(bytes.constData(), &own) != 0)
-        throw Failure(u"The attributes of \"" + path + u"\" cannot be read: " + QString::fromLocal8Bit(std::strerror(errno)));
+        throw Failure(u"The attributes of \"" + path + u"\" cannot be read: " +
+                      QString::fromLocal8Bit(std::strerror(errno)));
     struct stat target;
     const bool followed = S_ISLNK(own.st_mode) && ::stat(bytes.constData(), &target) == 0;
     return attributesOf(own, followed ? &target : nullptr, QFile::encodeName(QFileInfo(trimmed).fileName()));

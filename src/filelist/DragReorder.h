@@ -16,8 +16,8 @@ public:
 
     struct Step
     {
-        int select = 0;    // the position to select, or 0
-        int scrollTo = 0;  // the position to scroll into view, or 0
+        int select = 0;   // the position to select, or 0
+        int scrollTo = 0; // the position to scroll into view, or 0
     };
 
     bool active() const { return m_active; }
@@ -33,5 +33,5 @@ public:
 private:
     bool m_active = false;
     int m_dragPosition = 0;
-    QString m_dragText;  // tells whether the dragged entry is still where it was
+    QString m_dragText; // tells whether the dragged entry is still where it was
 };

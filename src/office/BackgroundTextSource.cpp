@@ -13,8 +13,7 @@ QString waitYielding(std::future<QString> &text)
     return text.get();
 }
 
-template<class Read>
-QString readWhileYielding(Read read)
+template<class Read> QString readWhileYielding(Read read)
 {
     std::future<QString> text = std::async(std::launch::async, read);
     return waitYielding(text);
@@ -37,8 +36,9 @@ QString BackgroundTextSource::documentTextWithoutLineFeedsAndTabs(const QString 
         text = std::move(m_ahead);
     } else {
         if (m_ahead.valid())
-            m_ahead.wait();  // a read ahead that is not wanted: let it finish, the source is busy
-        text = std::async(std::launch::async, [this, path] { return m_inner->documentTextWithoutLineFeedsAndTabs(path); });
+            m_ahead.wait(); // a read ahead that is not wanted: let it finish, the source is busy
+        text =
+            std::async(std::launch::async, [this, path] { return m_inner->documentTextWithoutLineFeedsAndTabs(path); });
     }
     // Once this document is read, the next one is read while this one is worked on.
     const QString next = std::exchange(m_next, QString());
@@ -58,7 +58,8 @@ void BackgroundTextSource::startReadAhead(const QString &path)
     m_ahead = {};
     m_aheadPath = path;
     if (!path.isEmpty())
-        m_ahead = std::async(std::launch::async, [this, path] { return m_inner->documentTextWithoutLineFeedsAndTabs(path); });
+        m_ahead =
+            std::async(std::launch::async, [this, path] { return m_inner->documentTextWithoutLineFeedsAndTabs(path); });
 }
 
 BackgroundTextSource::~BackgroundTextSource()

@@ -23,7 +23,7 @@ private:
     void startReadAhead(const QString &path);
 
     std::unique_ptr<TextSource> m_inner;
-    QString m_next;             // the document wanted after the one being read
-    QString m_aheadPath;        // the document being read ahead, if any
+    QString m_next;      // the document wanted after the one being read
+    QString m_aheadPath; // the document being read ahead, if any
     std::future<QString> m_ahead;
 };

@@ -31,11 +31,36 @@ constexpr std::pair<std::string_view, Ns> namespaceUris[] = {
 enum class Tag {
     Unknown,
     // structure
-    Body, OfficeText, Paragraph, Container, Table, TableRow, TableCell, CoveredCell, Skip,
+    Body,
+    OfficeText,
+    Paragraph,
+    Container,
+    Table,
+    TableRow,
+    TableCell,
+    CoveredCell,
+    Skip,
     // inside a paragraph
-    Space, Tab, LineBreak, Transparent, Nothing, Note, NoteCitation, Annotation, RubyText,
-    Change, Field, HiddenText, VariableSet, UserFieldGet, DropDown, Script, BibliographyMark,
-    ListNumber, TrackedChanges, UserFieldDecls,
+    Space,
+    Tab,
+    LineBreak,
+    Transparent,
+    Nothing,
+    Note,
+    NoteCitation,
+    Annotation,
+    RubyText,
+    Change,
+    Field,
+    HiddenText,
+    VariableSet,
+    UserFieldGet,
+    DropDown,
+    Script,
+    BibliographyMark,
+    ListNumber,
+    TrackedChanges,
+    UserFieldDecls,
 };
 
 struct TagName
@@ -124,20 +149,78 @@ constexpr TagName tagNames[] = {
 
 // Fields whose text is the value the document stores as the element's text.
 constexpr std::string_view storedValueFields[] = {
-    "date", "time", "page-number", "page-continuation", "page-count", "paragraph-count",
-    "word-count", "character-count", "table-count", "image-count", "object-count", "chapter",
-    "variable-get", "variable-input", "user-field-input", "sequence", "expression", "text-input",
-    "placeholder", "conditional-text", "bookmark-ref", "reference-ref", "note-ref",
-    "sequence-ref", "author-name", "author-initials", "title", "subject", "description",
-    "keywords", "initial-creator", "creation-date", "creation-time", "creator", "modification-date",
-    "modification-time", "print-date", "print-time", "printed-by", "editing-cycles",
-    "editing-duration", "file-name", "template-name", "user-defined", "sender-firstname",
-    "sender-lastname", "sender-initials", "sender-title", "sender-position", "sender-email",
-    "sender-phone-private", "sender-fax", "sender-company", "sender-phone-work", "sender-street",
-    "sender-city", "sender-postal-code", "sender-country", "sender-state-or-province",
-    "execute-macro", "page-variable-get", "page-variable-set", "database-display",
-    "database-name", "database-next", "database-row-select", "database-row-number", "dde-connection",
-    "measure", "sheet-name", "table-formula", "text-field",
+    "date",
+    "time",
+    "page-number",
+    "page-continuation",
+    "page-count",
+    "paragraph-count",
+    "word-count",
+    "character-count",
+    "table-count",
+    "image-count",
+    "object-count",
+    "chapter",
+    "variable-get",
+    "variable-input",
+    "user-field-input",
+    "sequence",
+    "expression",
+    "text-input",
+    "placeholder",
+    "conditional-text",
+    "bookmark-ref",
+    "reference-ref",
+    "note-ref",
+    "sequence-ref",
+    "author-name",
+    "author-initials",
+    "title",
+    "subject",
+    "description",
+    "keywords",
+    "initial-creator",
+    "creation-date",
+    "creation-time",
+    "creator",
+    "modification-date",
+    "modification-time",
+    "print-date",
+    "print-time",
+    "printed-by",
+    "editing-cycles",
+    "editing-duration",
+    "file-name",
+    "template-name",
+    "user-defined",
+    "sender-firstname",
+    "sender-lastname",
+    "sender-initials",
+    "sender-title",
+    "sender-position",
+    "sender-email",
+    "sender-phone-private",
+    "sender-fax",
+    "sender-company",
+    "sender-phone-work",
+    "sender-street",
+    "sender-city",
+    "sender-postal-code",
+    "sender-country",
+    "sender-state-or-province",
+    "execute-macro",
+    "page-variable-get",
+    "page-variable-set",
+    "database-display",
+    "database-name",
+    "database-next",
+    "database-row-select",
+    "database-row-number",
+    "dde-connection",
+    "measure",
+    "sheet-name",
+    "table-formula",
+    "text-field",
 };
 
 struct TransparentHash
@@ -192,8 +275,8 @@ int intAttribute(pugi::xml_node node, const char *name, int fallback, int maximu
 std::string lowerRoman(int number)
 {
     static constexpr std::pair<int, std::string_view> numerals[] = {
-        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
-        {50, "l"},   {40, "xl"},  {10, "x"},  {9, "ix"},   {5, "v"},   {4, "iv"}, {1, "i"}};
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
     std::string text;
     for (const auto &[value, numeral] : numerals) {
         while (number >= value) {
@@ -241,16 +324,13 @@ private:
     }
 
     // Attributes are looked up under their usual prefixes, which every producer writes.
-    static std::string_view attribute(pugi::xml_node node, const char *name)
-    {
-        return node.attribute(name).value();
-    }
+    static std::string_view attribute(pugi::xml_node node, const char *name) { return node.attribute(name).value(); }
 
     void checkDepth(int depth) const
     {
         if (depth > m_limits.maximumDepth)
-            throw Failure(u'"' + QDir::toNativeSeparators(m_path) + u"\" is nested too deeply: over "
-                          + QString::number(m_limits.maximumDepth) + u" levels.");
+            throw Failure(u'"' + QDir::toNativeSeparators(m_path) + u"\" is nested too deeply: over " +
+                          QString::number(m_limits.maximumDepth) + u" levels.");
     }
 
     void collectDeclarations(pugi::xml_node officeText)
@@ -287,8 +367,7 @@ private:
             if (child.type() != pugi::node_element)
                 continue;
             const Tag tag = tagOf(child);
-            if (tag == Tag::Skip || tag == Tag::TrackedChanges || tag == Tag::UserFieldDecls
-                || tag == Tag::Unknown)
+            if (tag == Tag::Skip || tag == Tag::TrackedChanges || tag == Tag::UserFieldDecls || tag == Tag::Unknown)
                 continue;
             return tag == Tag::Table;
         }
@@ -342,7 +421,7 @@ private:
         checkDepth(depth);
         for (pugi::xml_node child : parent.children()) {
             switch (tagOf(child)) {
-            case Tag::Container:  // header rows, row groups
+            case Tag::Container: // header rows, row groups
                 rows(child, depth + 1, spans, row);
                 break;
             case Tag::TableRow:
@@ -486,8 +565,8 @@ private:
                 break;
             }
             case Tag::HiddenText:
-                raw(attribute(child, "text:is-hidden") == "true"
-                        ? attribute(child, "text:string-value") : std::string_view());
+                raw(attribute(child, "text:is-hidden") == "true" ? attribute(child, "text:string-value")
+                                                                 : std::string_view());
                 break;
             case Tag::VariableSet:
                 if (attribute(child, "text:display") == "none") {
@@ -605,8 +684,8 @@ std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &l
     pugi::xml_document document;
     // White space between inline elements is text; attribute white space is left alone so
     // that the byte offsets of an error still count the document's lines.
-    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata)
-                             & ~(pugi::parse_wconv_attribute | pugi::parse_eol);
+    const unsigned options =
+        (pugi::parse_default | pugi::parse_ws_pcdata) & ~(pugi::parse_wconv_attribute | pugi::parse_eol);
     const std::size_t xmlSize = xml.size;
     const pugi::xml_parse_result result =
         document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto);
@@ -614,9 +693,9 @@ std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &l
         const QString where = xml.flat ? QStringLiteral("its XML") : QStringLiteral("its content.xml");
         // Re-read the part to count lines in the bytes as they were.
         DocumentXml original = ReadDocumentXml(path, limits);
-        fail(path, u"is damaged: " + where + u" is not well-formed at line "
-                       + QString::number(lineOfOffset(original, result.offset)) + u" ("
-                       + QString::fromUtf8(result.description()) + u").");
+        fail(path, u"is damaged: " + where + u" is not well-formed at line " +
+                       QString::number(lineOfOffset(original, result.offset)) + u" (" +
+                       QString::fromUtf8(result.description()) + u").");
     }
 
     const pugi::xml_node root = document.document_element();
@@ -645,8 +724,8 @@ std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &l
         if (otherKind) {
             const std::string_view name = otherKind.name();
             const std::string_view kind = name.substr(name.find(':') + 1);
-            throw NotOdfTextDocument(shownPath + u"is not a text document: it is an OpenDocument "
-                                     + QString::fromUtf8(kind.data(), qsizetype(kind.size())) + u" document.");
+            throw NotOdfTextDocument(shownPath + u"is not a text document: it is an OpenDocument " +
+                                     QString::fromUtf8(kind.data(), qsizetype(kind.size())) + u" document.");
         }
         throw NotOdfTextDocument(shownPath + u"is not an OpenDocument text document: it has no text body.");
     }

@@ -13,8 +13,8 @@ QString MissingSuiteMessage()
            u"OpenOffice is required to run this software. It is not installed on this computer.\r\r"
            u"Woud you like to open this site now?\r\n\r\n"
            u"(If you think this error is a mistake and you have OpenOffice installed, please email a "
-           u"screenshot of this error message and a screenshot of the OpenOffice 'About' window to "
-           + BuildSettings::supportEmail() + u')';
+           u"screenshot of this error message and a screenshot of the OpenOffice 'About' window to " +
+           BuildSettings::supportEmail() + u')';
 }
 
 void CheckOpenOfficeInstalled(TextSource &source, Prompts &prompts, Shell &shell,
@@ -29,8 +29,8 @@ void CheckOpenOfficeInstalled(TextSource &source, Prompts &prompts, Shell &shell
     if (available)
         return;
     try {
-        const Prompts::Answer answer = prompts.message(
-            {MissingSuiteMessage(), ApplicationTitle(), Prompts::Buttons::YesNo, Prompts::Icon::None});
+        const Prompts::Answer answer =
+            prompts.message({MissingSuiteMessage(), ApplicationTitle(), Prompts::Buttons::YesNo, Prompts::Icon::None});
         if (answer == Prompts::Answer::Yes)
             shell.open(BuildSettings::officeDownloadPage());
     } catch (...) {

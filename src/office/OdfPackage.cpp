@@ -70,8 +70,8 @@ void checkMediaType(const QString &path, std::string_view mediaType)
     if (mediaType.empty() || isTextMediaType(mediaType))
         return;
     if (mediaType.starts_with(odfMediaTypePrefix))
-        failNotText(path, u"is not a text document: it is an OpenDocument " + kindOfDocument(mediaType)
-                              + u" document.");
+        failNotText(path,
+                    u"is not a text document: it is an OpenDocument " + kindOfDocument(mediaType) + u" document.");
     failNotText(path, QStringLiteral("is not an OpenDocument text document."));
 }
 
@@ -176,8 +176,8 @@ void checkManifest(const QString &path, const ZipArchive &archive)
     static const char manifestName[] = "META-INF/manifest.xml";
     if (!archive.has(manifestName))
         return;
-    DocumentXml manifest = archive.read(manifestName, smallPartLimit,
-                                        QStringLiteral("is damaged: its manifest is too large."));
+    DocumentXml manifest =
+        archive.read(manifestName, smallPartLimit, QStringLiteral("is damaged: its manifest is too large."));
     pugi::xml_document document;
     if (!document.load_buffer_inplace(manifest.bytes.get(), manifest.size))
         fail(path, QStringLiteral("is damaged: its manifest is not well-formed XML."));
@@ -195,16 +195,16 @@ DocumentXml readPackage(const QString &path, const ReaderLimits &limits)
 {
     const ZipArchive archive(path);
     if (archive.has("mimetype")) {
-        const DocumentXml mimetype = archive.read("mimetype", 4096,
-                                                  QStringLiteral("is not an OpenDocument text document."));
+        const DocumentXml mimetype =
+            archive.read("mimetype", 4096, QStringLiteral("is not an OpenDocument text document."));
         checkMediaType(path, trimmed(std::string_view(mimetype.bytes.get(), mimetype.size)));
     }
     checkManifest(path, archive);
     if (!archive.has("content.xml"))
         failNotText(path, QStringLiteral("is not an OpenDocument text document: it holds no content.xml."));
     return archive.read("content.xml", limits.maximumXmlBytes,
-                        u"is too large: its text content is over "
-                            + QString::number(limits.maximumXmlBytes >> 20) + u" MB.");
+                        u"is too large: its text content is over " + QString::number(limits.maximumXmlBytes >> 20) +
+                            u" MB.");
 }
 
 DocumentXml readFlat(const QString &path, QFile &file, const ReaderLimits &limits)

@@ -21,7 +21,7 @@ struct DocumentXml
     // Held with malloc so that growing a large buffer can remap it instead of copying it.
     std::unique_ptr<char, FreeDeleter> bytes;
     std::size_t size = 0;
-    bool flat = false;  // a flat XML document (.fodt) rather than a package
+    bool flat = false; // a flat XML document (.fodt) rather than a package
 };
 
 struct ReaderLimits

@@ -7,8 +7,8 @@ namespace {
 bool isProgramFolder(const QString &folder)
 {
     const QDir dir(folder);
-    for (const char *file : {"soffice", "soffice.bin", "fundamentalrc", "types.rdb", "services.rdb",
-                             "libuno_cppuhelpergcc3.so.3"}) {
+    for (const char *file :
+         {"soffice", "soffice.bin", "fundamentalrc", "types.rdb", "services.rdb", "libuno_cppuhelpergcc3.so.3"}) {
         if (!QFileInfo::exists(dir.filePath(QString::fromLatin1(file))))
             return false;
     }

@@ -31,8 +31,7 @@ constexpr int startDeadlineMs = 60000;
 constexpr int connectPollMs = 50;
 
 // Waits for a result of the worker, letting the calling thread's events through meanwhile.
-template<class T>
-T waitYielding(std::future<T> &result)
+template<class T> T waitYielding(std::future<T> &result)
 {
     while (result.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
         if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
@@ -53,8 +52,7 @@ class OfficeTextSource::Worker
 {
 public:
     Worker(QString pluginPath, std::optional<QString> programFolder)
-        : m_pluginPath(std::move(pluginPath)), m_programFolder(std::move(programFolder)),
-          m_thread([this] { loop(); })
+        : m_pluginPath(std::move(pluginPath)), m_programFolder(std::move(programFolder)), m_thread([this] { loop(); })
     {
     }
 
@@ -72,8 +70,7 @@ public:
         m_thread.join();
     }
 
-    template<class F>
-    auto call(F work) -> decltype(work())
+    template<class F> auto call(F work) -> decltype(work())
     {
         using Result = decltype(work());
         auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
@@ -112,7 +109,7 @@ public:
         if (m_process) {
             const qint64 pid = m_process->processId();
             if (pid > 0)
-                ::kill(-pid_t(pid), SIGTERM);  // the suite runs in a process group of its own
+                ::kill(-pid_t(pid), SIGTERM); // the suite runs in a process group of its own
             if (!m_process->waitForFinished(5000) && pid > 0) {
                 ::kill(-pid_t(pid), SIGKILL);
                 m_process->waitForFinished(2000);
@@ -147,8 +144,8 @@ private:
         if (m_session)
             return true;
         // The suite's libraries find their configuration through this, beside them.
-        qputenv("URE_BOOTSTRAP", QByteArray("vnd.sun.star.pathname:") + QFile::encodeName(*m_programFolder)
-                                     + "/fundamentalrc");
+        qputenv("URE_BOOTSTRAP",
+                QByteArray("vnd.sun.star.pathname:") + QFile::encodeName(*m_programFolder) + "/fundamentalrc");
         m_library.setFileName(m_pluginPath);
         const auto create = reinterpret_cast<CreateOfficeSession>(m_library.resolve(createOfficeSessionSymbol));
         if (!create) {
@@ -179,12 +176,13 @@ private:
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::setpgid(0, 0);
         });
-        m_process->start(QDir(*m_programFolder).filePath(QStringLiteral("soffice")),
-                         {u"-env:UserInstallation=" + QUrl::fromLocalFile(m_profile.path()).toString(QUrl::FullyEncoded),
-                          QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nocrashreport"),
-                          QStringLiteral("--nodefault"), QStringLiteral("--nologo"), QStringLiteral("--nofirststartwizard"),
-                          QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-                          u"--accept=pipe,name=" + m_pipe + u";urp;StarOffice.ComponentContext"});
+        m_process->start(
+            QDir(*m_programFolder).filePath(QStringLiteral("soffice")),
+            {u"-env:UserInstallation=" + QUrl::fromLocalFile(m_profile.path()).toString(QUrl::FullyEncoded),
+             QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nocrashreport"),
+             QStringLiteral("--nodefault"), QStringLiteral("--nologo"), QStringLiteral("--nofirststartwizard"),
+             QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+             u"--accept=pipe,name=" + m_pipe + u";urp;StarOffice.ComponentContext"});
         if (!m_process->waitForStarted(10000))
             return u"The office suite cannot be started: " + m_process->errorString();
         const QDeadlineTimer deadline(startDeadlineMs);
@@ -213,7 +211,7 @@ private:
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_tasks;
     bool m_quit = false;
-    std::thread m_thread;  // last: started once everything above exists
+    std::thread m_thread; // last: started once everything above exists
 };
 
 OfficeTextSource::OfficeTextSource(QString pluginPath, std::optional<QString> programFolder)
@@ -257,7 +255,7 @@ QString OfficeTextSource::documentText(const QString &path)
     const QString url = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded);
     struct Result
     {
-        QString problem;  // the suite cannot be used
+        QString problem; // the suite cannot be used
         OfficeSession::Outcome outcome = OfficeSession::Outcome::DocumentFailed;
         QString text;
     };

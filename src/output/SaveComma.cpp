@@ -12,8 +12,7 @@
 bool ConfirmOverwrite(Prompts &prompts, const QString &path)
 {
     return prompts.message({u"Are you sure you wish to overwrite " + path + u" ?", ApplicationTitle(),
-                            Prompts::Buttons::YesNo, Prompts::Icon::None})
-           == Prompts::Answer::Yes;
+                            Prompts::Buttons::YesNo, Prompts::Icon::None}) == Prompts::Answer::Yes;
 }
 
 namespace SaveComma {

@@ -12,10 +12,9 @@
 
 Prompts::Answer QtPrompts::message(const Message &message)
 {
-    QMessageBox box(message.icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    message.caption, displayText(message.text),
-                    message.buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    m_owner);
+    QMessageBox box(message.icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, message.caption,
+                    displayText(message.text),
+                    message.buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_owner);
     box.setWindowModality(Qt::ApplicationModal);
     const int pressed = box.exec();
     if (message.buttons == Buttons::Ok)
@@ -75,8 +74,8 @@ QString QtFileDialogs::openFiles(const QString &title, const QString &filter)
 QString QtFileDialogs::saveFile(const QString &title, const QString &filter)
 {
     // The commands ask about overwriting themselves.
-    return QDir::toNativeSeparators(QFileDialog::getSaveFileName(m_owner, title, {}, qtFilter(filter), nullptr,
-                                                                 QFileDialog::DontConfirmOverwrite));
+    return QDir::toNativeSeparators(
+        QFileDialog::getSaveFileName(m_owner, title, {}, qtFilter(filter), nullptr, QFileDialog::DontConfirmOverwrite));
 }
 
 QString QtFileDialogs::browseForFolder(const QString &prompt, const QString &startFolder)

@@ -89,7 +89,7 @@ void ReportListModel::setText(int position, const QString &text)
 void ReportListModel::removeAt(int position)
 {
     announcePendingRows();
-    indexRow(this->row(position), -1);  // fails for a position the list does not have
+    indexRow(this->row(position), -1); // fails for a position the list does not have
     const int row = position - 1;
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
@@ -149,9 +149,8 @@ bool ReportListModel::holdsRow(const QString &text, const QString &second) const
         buildIndex();
         return m_pairCounts.contains(pairKey(text, second));
     }
-    return std::any_of(m_rows.begin(), m_rows.end(), [&](const Row &row) {
-        return row.values.front() == text && row.values.value(1) == second;
-    });
+    return std::any_of(m_rows.begin(), m_rows.end(),
+                       [&](const Row &row) { return row.values.front() == text && row.values.value(1) == second; });
 }
 
 QString ReportListModel::pairKey(const QString &text, const QString &second)

@@ -58,7 +58,6 @@ signals:
     void columnWidthChanged(int column, int widthTwips);
 
 public:
-
     // Announces rows appended since the last announcement.
     void announcePendingRows();
 
@@ -92,7 +91,7 @@ private:
     mutable QHash<QString, int> m_pairCounts;
     QStringList m_captions;
     QList<int> m_widths;
-    static constexpr qint64 announcementInterval = 100;  // milliseconds
+    static constexpr qint64 announcementInterval = 100; // milliseconds
     int m_announced = 0;
     bool m_announcementQueued = false;
     QElapsedTimer m_sinceAnnouncement;

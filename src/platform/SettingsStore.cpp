@@ -6,8 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-SettingsStore::SettingsStore()
-    : SettingsStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+SettingsStore::SettingsStore() : SettingsStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
 {
 }
 
@@ -26,8 +25,7 @@ QString SettingsStore::read(const QString &application, const QString &section, 
     return value.isValid() ? value.toString() : defaultValue;
 }
 
-void SettingsStore::write(const QString &application, const QString &section, const QString &key,
-                          const QString &value)
+void SettingsStore::write(const QString &application, const QString &section, const QString &key, const QString &value)
 {
     QDir().mkpath(m_folder);
     QSettings settings(fileName(application), QSettings::IniFormat);

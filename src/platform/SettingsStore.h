@@ -16,8 +16,7 @@ public:
     QString read(const QString &application, const QString &section, const QString &key,
                  const QString &defaultValue) const;
     // Throws Failure when the value cannot be stored.
-    void write(const QString &application, const QString &section, const QString &key,
-               const QString &value);
+    void write(const QString &application, const QString &section, const QString &key, const QString &value);
 
     QString fileName(const QString &application) const;
 

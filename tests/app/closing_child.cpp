@@ -1,6 +1,6 @@
 // Starts the main window, then closes it: at once ("idle"), while a long command is yielding
-// to the window system ("busy"), or while an extraction dialog is open ("dialog"). Closing must end the process with status 0; any other end
-// (a crash, or reaching the end of main) is a failure the parent test sees.
+// to the window system ("busy"), or while an extraction dialog is open ("dialog"). Closing must end the process with
+// status 0; any other end (a crash, or reaching the end of main) is a failure the parent test sees.
 #include "app/Form1.h"
 #include "platform/Yield.h"
 #include "support/TestServices.h"

@@ -17,8 +17,8 @@ private slots:
         QTest::newRow("exactly 40") << QString(40, u'x') << QString(40, u'x');
         QTest::newRow("41 loses its last word")
             << u"Quillery the extractor of words from texts"_s << u"Quillery the extractor of words from"_s;
-        QTest::newRow("cut until it fits")
-            << u"Quillery text extraction tool for many OpenDocument files"_s << u"Quillery text extraction tool for many"_s;
+        QTest::newRow("cut until it fits") << u"Quillery text extraction tool for many OpenDocument files"_s
+                                           << u"Quillery text extraction tool for many"_s;
         QTest::newRow("space at position 41") << QString(40, u'a') + u" b"_s << QString(40, u'a');
         QTest::newRow("no space to cut at") << QString(45, u'z') << QString(40, u'z');
         QTest::newRow("empty") << QString() << QString();

@@ -21,15 +21,14 @@ private slots:
         QTest::newRow("extract all lines, step 112")
             << u"File not found"_s << u"Fernwick2021/08/31.Form1.PushButton7_Click"_s << 112
             << u"File not found\r\nin Fernwick2021/08/31.Form1.PushButton7_Click at line 112"_s + request;
-        QTest::newRow("first step")
-            << u"Permission denied"_s << u"Fernwick2021/08/31.Form1.Form_Load"_s << 100
-            << u"Permission denied\r\nin Fernwick2021/08/31.Form1.Form_Load at line 100"_s + request;
+        QTest::newRow("first step") << u"Permission denied"_s << u"Fernwick2021/08/31.Form1.Form_Load"_s << 100
+                                    << u"Permission denied\r\nin Fernwick2021/08/31.Form1.Form_Load at line 100"_s +
+                                           request;
         QTest::newRow("folder scan's own tag")
             << u"Path not found"_s << u"Brindlecote2021/08/31.AddFolder.GetSubDirectories2016"_s << 104
             << u"Path not found\r\nin Brindlecote2021/08/31.AddFolder.GetSubDirectories2016 at line 104"_s + request;
-        QTest::newRow("empty description")
-            << QString() << u"Fernwick2021/08/31.Form2.Form_Load"_s << 102
-            << u"\r\nin Fernwick2021/08/31.Form2.Form_Load at line 102"_s + request;
+        QTest::newRow("empty description") << QString() << u"Fernwick2021/08/31.Form2.Form_Load"_s << 102
+                                           << u"\r\nin Fernwick2021/08/31.Form2.Form_Load at line 102"_s + request;
     }
     void text()
     {

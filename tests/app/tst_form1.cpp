@@ -1,8 +1,8 @@
 #include "app/Form1.h"
 #include "app/Globals.h"
 #include "platform/ReportList.h"
-#include "support/TestServices.h"
 #include "support/TestDoubles.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,8 +21,8 @@ namespace {
 
 void hover(QWidget *widget)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
 }
 
@@ -118,13 +118,13 @@ private slots:
         QCOMPARE(form.font().weight(), QFont::Bold);
 
         // Following the focus chain from the results list visits the controls in tab order.
-        const QStringList expected{u"ListView2"_s, u"PushButton6"_s, u"PushButton10"_s, u"PushButton9"_s,
-                                   u"PushButton13"_s, u"PushButton7"_s, u"PushButton5"_s, u"PushButton8"_s,
-                                   u"Text1"_s, u"Text2"_s, u"PushButton2"_s, u"PushButton11"_s,
-                                   u"PushButton12"_s, u"Text5"_s, u"PushButton3"_s, u"Check1"_s, u"Check14"_s,
-                                   u"PushButton17"_s, u"PushButton18"_s, u"PushButton1"_s, u"PushButton4"_s,
-                                   u"PushButton16"_s, u"PushButton14"_s, u"PushButton15"_s, u"PushButton19"_s,
-                                   u"ListView1"_s};
+        const QStringList expected{u"ListView2"_s,    u"PushButton6"_s,  u"PushButton10"_s, u"PushButton9"_s,
+                                   u"PushButton13"_s, u"PushButton7"_s,  u"PushButton5"_s,  u"PushButton8"_s,
+                                   u"Text1"_s,        u"Text2"_s,        u"PushButton2"_s,  u"PushButton11"_s,
+                                   u"PushButton12"_s, u"Text5"_s,        u"PushButton3"_s,  u"Check1"_s,
+                                   u"Check14"_s,      u"PushButton17"_s, u"PushButton18"_s, u"PushButton1"_s,
+                                   u"PushButton4"_s,  u"PushButton16"_s, u"PushButton14"_s, u"PushButton15"_s,
+                                   u"PushButton19"_s, u"ListView1"_s};
         QStringList visited;
         QWidget *widget = form.ListView2;
         do {
@@ -210,7 +210,8 @@ private slots:
         QTest::addColumn<int>("drawn");
         QTest::addColumn<QString>("homePage");
         QTest::addColumn<QStringList>("opened");
-        QTest::newRow("7 with an address") << 7 << u"https://quillery.example/"_s << QStringList{u"https://quillery.example/"_s};
+        QTest::newRow("7 with an address")
+            << 7 << u"https://quillery.example/"_s << QStringList{u"https://quillery.example/"_s};
         QTest::newRow("7 without an address") << 7 << QString() << QStringList();
         QTest::newRow("8 with an address") << 8 << u"https://quillery.example/"_s << QStringList();
     }

@@ -2,8 +2,8 @@
 #include "platform/ReportList.h"
 #include "platform/Yield.h"
 #include "support/HookedTextSource.h"
-#include "support/TestServices.h"
 #include "support/TestHelpers.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,8 +58,9 @@ private slots:
     {
         Window window({u"trailing.odt"_s, u"lines.odt"_s});
         window.form->PushButton7->click();
-        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1),
-                 (QStringList{u"A"_s, u"B"_s, u"Apple pie"_s, u"PINEAPPLE"_s, u"pie crust"_s, u"   "_s, u"Banana split"_s}));
+        QCOMPARE(
+            ColumnValues(window.form->ListView2->rows(), 1),
+            (QStringList{u"A"_s, u"B"_s, u"Apple pie"_s, u"PINEAPPLE"_s, u"pie crust"_s, u"   "_s, u"Banana split"_s}));
         QCOMPARE(MessageTexts(*window.test.prompts), QStringList{u"Done."_s});
         QCOMPARE(window.form->pointerMode(), int(PointerArrow));
         // A second run appends every line again.
@@ -121,11 +122,11 @@ private slots:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("containing apple") << true << u"apple"_s << QStringList{u"Apple pie"_s, u"PINEAPPLE"_s};
-        QTest::newRow("not containing apple") << false << u"apple"_s
-                                              << QStringList{u"pie crust"_s, u"   "_s, u"Banana split"_s};
-        QTest::newRow("containing nothing typed") << true << QString()
-                                                  << QStringList{u"Apple pie"_s, u"PINEAPPLE"_s, u"pie crust"_s,
-                                                                 u"   "_s, u"Banana split"_s};
+        QTest::newRow("not containing apple")
+            << false << u"apple"_s << QStringList{u"pie crust"_s, u"   "_s, u"Banana split"_s};
+        QTest::newRow("containing nothing typed")
+            << true << QString()
+            << QStringList{u"Apple pie"_s, u"PINEAPPLE"_s, u"pie crust"_s, u"   "_s, u"Banana split"_s};
         QTest::newRow("not containing nothing typed") << false << QString() << QStringList();
         QTest::newRow("not trimmed") << true << u" pie"_s << QStringList{u"Apple pie"_s};
     }
@@ -150,7 +151,8 @@ private slots:
                 window.form->Text1->setText(u"banana"_s);
         };
         window.form->PushButton5->click();
-        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), (QStringList{u"Apple pie"_s, u"PINEAPPLE"_s, u"Banana split"_s}));
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1),
+                 (QStringList{u"Apple pie"_s, u"PINEAPPLE"_s, u"Banana split"_s}));
     }
 
     void linesByNumber_data()
@@ -188,7 +190,8 @@ private slots:
         Window window({u"trailing.odt"_s, u"trailing.odt"_s});
         window.form->Text5->setText(u"4,,2"_s);
         window.form->PushButton12->click();
-        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), (QStringList{QString(), QString(), QString(), QString()}));
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1),
+                 (QStringList{QString(), QString(), QString(), QString()}));
         QCOMPARE(window.test.prompts->shown.size(), 3);
     }
 
@@ -214,7 +217,7 @@ private slots:
         window.form->ListView2_DblClick();
         QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1).mid(0, 3), (QStringList{u"A"_s, u"C"_s, u"D"_s}));
         window.form->setPointerMode(PointerBusy);
-        window.form->PushButton9->click();  // clearing does not wait for the pointer
+        window.form->PushButton9->click(); // clearing does not wait for the pointer
         QCOMPARE(window.form->ListView2->count(), 0);
         QCOMPARE(window.form->ListView2->rows().columnCaption(1), u"Results"_s);
     }

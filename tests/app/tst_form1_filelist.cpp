@@ -2,8 +2,8 @@
 #include "app/Settings.h"
 #include "platform/ReportList.h"
 #include "platform/SettingsStore.h"
-#include "support/TestServices.h"
 #include "support/TestHelpers.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -124,7 +124,7 @@ private slots:
         Services services = restarted.take();
         services.settings = std::make_unique<SettingsStore>(settingsFolder);
         Form1 form(std::move(services));
-        form.PushButton4->click();  // cancelled
+        form.PushButton4->click(); // cancelled
         QCOMPARE(restarted.fileDialogs->shown[0].filterOrStart, docs.path());
         QCOMPARE(Settings::Read(SettingsStore(settingsFolder), Settings::LastFolder), docs.path());
         QVERIFY(files(form).isEmpty());
@@ -158,7 +158,7 @@ private slots:
         form.setPointerMode(PointerArrow);
         form.PushButton16->click();
         QVERIFY(files(form).isEmpty());
-        form.ListView1_KeyDown(46);  // nothing to remove
+        form.ListView1_KeyDown(46); // nothing to remove
         QVERIFY(test.prompts->shown.isEmpty());
     }
 
@@ -169,14 +169,15 @@ private slots:
         test.prompts->inputAnswers << QString() << u"REPORT"_s << u".odt"_s;
         Form1 form(test.take());
         form.PushButton1->click();
-        form.PushButton14->click();  // empty answer: nothing happens
+        form.PushButton14->click(); // empty answer: nothing happens
         QCOMPARE(files(form).size(), 3);
         form.PushButton14->click();
         QCOMPARE(files(form), (QStringList{u"/d/letter.odt"_s, u"/d/notes.txt"_s}));
         form.PushButton15->click();
         QCOMPARE(files(form), QStringList{u"/d/letter.odt"_s});
-        QCOMPARE(test.prompts->inputsAsked, (QStringList{u"Remove entries containing: "_s, u"Remove entries containing: "_s,
-                                                          u"Remove entries not containing: "_s}));
+        QCOMPARE(test.prompts->inputsAsked,
+                 (QStringList{u"Remove entries containing: "_s, u"Remove entries containing: "_s,
+                              u"Remove entries not containing: "_s}));
         QCOMPARE(form.pointerMode(), int(PointerArrow));
     }
 
@@ -191,7 +192,8 @@ private slots:
         TestServices test;
         Form1 form(test.take());
         QVERIFY(drop(form, {QUrl::fromLocalFile(dir.path() + u"/z.odt"), QUrl::fromLocalFile(dir.path() + u"/folder"),
-                            QUrl::fromLocalFile(dir.path() + u"/gone.odt"), QUrl::fromLocalFile(dir.path() + u"/picture.png")}));
+                            QUrl::fromLocalFile(dir.path() + u"/gone.odt"),
+                            QUrl::fromLocalFile(dir.path() + u"/picture.png")}));
         QCOMPARE(files(form), (QStringList{dir.path() + u"/z.odt", dir.path() + u"/folder/x.odt",
                                            dir.path() + u"/folder/sub/y.png", dir.path() + u"/picture.png"}));
         QVERIFY(!drop(form, {}, u"just text"_s));
@@ -233,7 +235,8 @@ private slots:
         form.Form_Load();
         form.PushButton19->click();
         form.PushButton19->click();
-        QCOMPARE(files(form), (QStringList{test.programFolder + u"/Samples/one.odt", test.programFolder + u"/Samples/two.odt"}));
+        QCOMPARE(files(form),
+                 (QStringList{test.programFolder + u"/Samples/one.odt", test.programFolder + u"/Samples/two.odt"}));
         QCOMPARE(test.prompts->shown.size(), 2);
     }
 };

@@ -33,8 +33,8 @@ bool makeUnwritable(const QString &folder, bool unwritable)
 {
     if (::geteuid() != 0)
         return QFile::setPermissions(folder, unwritable ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                              | QFileDevice::ExeOwner);
+                                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                              QFileDevice::ExeOwner);
     return QProcess::execute(u"chattr"_s, {unwritable ? u"+i"_s : u"-i"_s, folder}) == 0;
 }
 
@@ -69,7 +69,7 @@ private slots:
         Window window;
         const QString path = window.file(u"results.txt"_s);
         window.test.fileDialogs->answers << QString() << path;
-        window.form->PushButton6->click();  // cancelled
+        window.form->PushButton6->click(); // cancelled
         QVERIFY(!QFile::exists(path));
         window.form->PushButton6->click();
         QCOMPARE(contentOf(path), QByteArray("Results      \t\r\nab           \t\r\nthirteen char\t\r\n"));
@@ -125,7 +125,8 @@ private slots:
         QCOMPARE(window.test.prompts->shown.size(), 2);
         QCOMPARE(window.test.prompts->shown[1].caption, u"Application Error"_s);
         QVERIFY(window.test.prompts->shown[1].text.contains(u"results.txt"_s));
-        QVERIFY(window.test.prompts->shown[1].text.contains(u"in Fernwick2021/08/31.Form1.PushButton6_Click at line 108"_s));
+        QVERIFY(window.test.prompts->shown[1].text.contains(
+            u"in Fernwick2021/08/31.Form1.PushButton6_Click at line 108"_s));
         QCOMPARE(window.form->pointerMode(), int(PointerArrow));
     }
 

@@ -65,7 +65,7 @@ private slots:
         Main::LoadSampleFiles(list, settings, prompts, shell, program);
         Main::LoadSampleFiles(list, settings, prompts, shell, program);
         QCOMPARE(ColumnValues(list), (QStringList{samples.toUpper() + u"/REPORT.ODT", samples + u"/.hidden.odt",
-                                           samples + u"/report.odt"}));
+                                                  samples + u"/report.odt"}));
         QCOMPARE(prompts.shown.size(), 2);
         QCOMPARE(prompts.shown[0].text, u"Would you like this software to open the folder where these sample files "
                                         "are stored (so that you can view them before working with them)?"_s);

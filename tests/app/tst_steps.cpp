@@ -83,7 +83,8 @@ private slots:
     {
         bool actionRan = false;
         Steps step = steps();
-        step.when(104, [&]() -> bool { throw Failure(u"Conversion"_s); }, [&] { actionRan = true; });
+        step.when(
+            104, [&]() -> bool { throw Failure(u"Conversion"_s); }, [&] { actionRan = true; });
         QVERIFY(actionRan);
         QCOMPARE(reports.size(), std::size_t(1));
         QCOMPARE(reports[0].step, 104);
@@ -93,7 +94,8 @@ private slots:
     {
         bool actionRan = false;
         Steps step = steps();
-        step.when(104, [&] { return false; }, [&] { actionRan = true; });
+        step.when(
+            104, [&] { return false; }, [&] { actionRan = true; });
         QVERIFY(!actionRan);
         QVERIFY(reports.empty());
     }

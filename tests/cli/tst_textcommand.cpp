@@ -63,9 +63,8 @@ private slots:
             QCOMPARE(object.value(u"path"_s).toString(), arguments[i + 2]);
             QCOMPARE(object.contains(u"error"_s), arguments[i + 2].endsWith(u"missing.odt"_s));
         }
-        const auto mixed = std::find_if(lines.begin(), lines.end(), [](const QByteArray &line) {
-            return line.contains("mixed_realistic.odt");
-        });
+        const auto mixed = std::find_if(lines.begin(), lines.end(),
+                                        [](const QByteArray &line) { return line.contains("mixed_realistic.odt"); });
         QVERIFY(mixed != lines.end());
         QCOMPARE(QJsonDocument::fromJson(*mixed).object().value(u"text"_s).toString(),
                  u"Intro\rPara with span, tab, breakand footnote1.\ritem\rc1\rc2\rEnd"_s);

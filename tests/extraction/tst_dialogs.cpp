@@ -3,8 +3,8 @@
 #include "extraction/Form3.h"
 #include "platform/ReportList.h"
 #include "platform/Yield.h"
-#include "support/TestServices.h"
 #include "support/TestHelpers.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,8 +86,8 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("twips");
         const auto row = [](const char *dialog, const char *name, const QString &caption, int l, int t, int w, int h) {
-            QTest::addRow("%s.%s", dialog, name) << QString::fromLatin1(dialog) << QString::fromLatin1(name) << caption
-                                                 << QRect(l, t, w, h);
+            QTest::addRow("%s.%s", dialog, name)
+                << QString::fromLatin1(dialog) << QString::fromLatin1(name) << caption << QRect(l, t, w, h);
         };
         row("Form2", "Label2", u"Start with:"_s, 120, 165, 975, 255);
         row("Form2", "Text3", {}, 1200, 120, 6720, 345);
@@ -115,10 +115,11 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QRect, twips);
         Window window;
-        QDialog &shown = dialog == u"Form2"_s ? static_cast<QDialog &>(window.between())
-                                              : static_cast<QDialog &>(window.textSets());
+        QDialog &shown =
+            dialog == u"Form2"_s ? static_cast<QDialog &>(window.between()) : static_cast<QDialog &>(window.textSets());
         QCOMPARE(shown.size(), dialog == u"Form2"_s ? QSize(536, 136) : QSize(536, 279));
-        QCOMPARE(shown.windowTitle(), dialog == u"Form2"_s ? u"Extract Between"_s : u"Extract Lines Containing These Text Sets"_s);
+        QCOMPARE(shown.windowTitle(),
+                 dialog == u"Form2"_s ? u"Extract Between"_s : u"Extract Lines Containing These Text Sets"_s);
         auto *control = shown.findChild<QWidget *>(name);
         QVERIFY(control);
         const auto px = [](int twips) { return (twips + 7) / 15; };
@@ -151,7 +152,8 @@ private slots:
         dialog.Text3->setText(u"Name: "_s);
         dialog.Text4->setText(u" "_s);
         dialog.PushButton4_Click();
-        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), (QStringList{u"ai"_s, u"lai"_s, u"John"_s, u"John"_s}));
+        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1),
+                 (QStringList{u"ai"_s, u"lai"_s, u"John"_s, u"John"_s}));
 
         dialog.Text3->setText(u"["_s);
         dialog.Text4->setText(u"]"_s);
@@ -174,8 +176,9 @@ private slots:
         dialog.PushButton4_Click();
         const QString lines = documents + u"lines.odt";
         QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1), (QStringList{lines, lines, copy, copy}));
-        QCOMPARE(ColumnValues(window.form->ListView2->rows(), 2),
-                 (QStringList{u" pie\rPINEAPPLE\r\rpie "_s, u"\r\rpie "_s, u" pie\rPINEAPPLE\r\rpie "_s, u"\r\rpie "_s}));
+        QCOMPARE(
+            ColumnValues(window.form->ListView2->rows(), 2),
+            (QStringList{u" pie\rPINEAPPLE\r\rpie "_s, u"\r\rpie "_s, u" pie\rPINEAPPLE\r\rpie "_s, u"\r\rpie "_s}));
         QCOMPARE(window.form->ListView2->rows().columnCaption(1), u"Source Filename"_s);
     }
 
@@ -203,7 +206,8 @@ private slots:
         dialog.Text4->setText(u"n"_s);
         dialog.PushButton4_Click();
         QCOMPARE(window.test.prompts->shown.size(), 1);
-        QVERIFY(window.test.prompts->shown[0].text.contains(u"in Fernwick2021/08/31.Form2.PushButton4_Click at line 128"_s));
+        QVERIFY(window.test.prompts->shown[0].text.contains(
+            u"in Fernwick2021/08/31.Form2.PushButton4_Click at line 128"_s));
         QCOMPARE(window.form->ListView2->count(), 2);
         QCOMPARE(window.form->ListView2->rows().columnCaption(1), u"Results"_s);
         QCOMPARE(dialog.pointerMode(), int(PointerArrow));
@@ -214,8 +218,9 @@ private slots:
         QTest::addColumn<bool>("keep");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("duplicates dropped") << false << QStringList{u"Alpha beta"_s, u"GAMMA"_s, u"delta gamma beta"_s};
-        QTest::newRow("duplicates kept") << true << QStringList{u"Alpha beta"_s, u"GAMMA"_s, u"delta gamma beta"_s,
-                                                                u"delta gamma beta"_s};
+        QTest::newRow("duplicates kept") << true
+                                         << QStringList{u"Alpha beta"_s, u"GAMMA"_s, u"delta gamma beta"_s,
+                                                        u"delta gamma beta"_s};
     }
     void textSetLines()
     {
@@ -254,7 +259,7 @@ private slots:
         Window window;
         Form3 &dialog = window.textSets();
         dialog.show();
-        dialog.PushButton4_Click();  // no files comes before the empty set
+        dialog.PushButton4_Click(); // no files comes before the empty set
         QVERIFY(dialog.isVisible());
         window.form->ListView1->append(documents + u"textset.odt");
         dialog.PushButton4_Click();
@@ -267,7 +272,7 @@ private slots:
         QCOMPARE(dialog.textSet(), (QStringList{u"x"_s, u"x"_s}));
         dialog.PushButton5_Click();
         QVERIFY(dialog.textSet().isEmpty());
-        dialog.PushButton1_Click();  // nothing selected: nothing happens
+        dialog.PushButton1_Click(); // nothing selected: nothing happens
         QCOMPARE(window.test.prompts->inputsAsked.size(), 3);
         dialog.PushButton11_Click();
         QVERIFY(window.test.prompts->shown.last().text.startsWith(u"A text set is a set of words or characters."_s));

@@ -28,20 +28,20 @@ private slots:
         QTest::addColumn<QStringList>("pieces");
         QTest::newRow("help sample") << u"The rain in spain falls mainly on the plain."_s << u"p"_s << u"n"_s
                                      << QStringList{u"ai"_s, u"lai"_s};
-        QTest::newRow("letter case ignored, letters kept") << u"start X end, Start Y END"_s << u"START"_s << u"end"_s
-                                                           << QStringList{u" X "_s, u" Y "_s};
+        QTest::newRow("letter case ignored, letters kept")
+            << u"start X end, Start Y END"_s << u"START"_s << u"end"_s << QStringList{u" X "_s, u" Y "_s};
         QTest::newRow("nesting") << u"[a[b]c]"_s << u"["_s << u"]"_s << QStringList{u"a[b"_s, u"b"_s};
         QTest::newRow("one end closes two starts") << u"(x (y)"_s << u"("_s << u")"_s << QStringList{u"x (y"_s, u"y"_s};
         QTest::newRow("same start and end") << u"a|b|c|d"_s << u"|"_s << u"|"_s << QStringList{u"b"_s, u"c"_s};
         QTest::newRow("adjacent markers give nothing") << u"[]"_s << u"["_s << u"]"_s << QStringList();
         QTest::newRow("start without end after it") << u"[a] [b"_s << u"["_s << u"]"_s << QStringList{u"a"_s};
-        QTest::newRow("end sought only behind the start") << u"Name: John Smith"_s << u"Name: "_s << u" "_s
-                                                          << QStringList{u"John"_s};
+        QTest::newRow("end sought only behind the start")
+            << u"Name: John Smith"_s << u"Name: "_s << u" "_s << QStringList{u"John"_s};
         QTest::newRow("across paragraph ends") << u"<one\rtwo>"_s << u"<"_s << u">"_s << QStringList{u"one\rtwo"_s};
         QTest::newRow("end only before start") << u"] ["_s << u"["_s << u"]"_s << QStringList();
         QTest::newRow("lowering keeps places") << u"İx<ab>"_s << u"<"_s << u">"_s << QStringList{u"ab"_s};
-        QTest::newRow("multi-character markers") << u"<b>bold</b> and <b>more</B>"_s << u"<b>"_s << u"</b>"_s
-                                                 << QStringList{u"bold"_s, u"more"_s};
+        QTest::newRow("multi-character markers")
+            << u"<b>bold</b> and <b>more</B>"_s << u"<b>"_s << u"</b>"_s << QStringList{u"bold"_s, u"more"_s};
     }
     void piecesBetween()
     {
@@ -84,13 +84,25 @@ private slots:
     {
         const QStringList lines = Writer::BetweenHelpText().split(u'\r');
         QCOMPARE(lines.size(), 28);
-        QCOMPARE(lines.mid(0, 17), (QStringList{u"If one of the files has this for content:"_s, {},
-                                                u"The rain in spain falls mainly on the plain."_s, {},
-                                                u"and your input is: "_s, u"p"_s, u"n"_s, {}, u"then "_s, {},
-                                                u"ai"_s, u"lai"_s, {}, u"will be extracted."_s, {},
-                                                u"If one of the files has this for content:"_s, {}}));
-        QCOMPARE(lines.mid(19, 7), (QStringList{u"and your input is: "_s, u"remove="_s, u" target"_s, {},
-                                                u"then "_s, {}, lines[25]}));
+        QCOMPARE(lines.mid(0, 17), (QStringList{u"If one of the files has this for content:"_s,
+                                                {},
+                                                u"The rain in spain falls mainly on the plain."_s,
+                                                {},
+                                                u"and your input is: "_s,
+                                                u"p"_s,
+                                                u"n"_s,
+                                                {},
+                                                u"then "_s,
+                                                {},
+                                                u"ai"_s,
+                                                u"lai"_s,
+                                                {},
+                                                u"will be extracted."_s,
+                                                {},
+                                                u"If one of the files has this for content:"_s,
+                                                {}}));
+        QCOMPARE(lines.mid(19, 7),
+                 (QStringList{u"and your input is: "_s, u"remove="_s, u" target"_s, {}, u"then "_s, {}, lines[25]}));
         // The second sample does what the help says it does.
         QCOMPARE(between(lines[17], lines[20], lines[21]), QStringList{lines[25]});
         QCOMPARE(lines.mid(26), (QStringList{{}, u"will be extracted."_s}));
@@ -101,8 +113,8 @@ private slots:
         const QStringList lines = Writer::TextSetHelpText().split(u'\r');
         QCOMPARE(lines.size(), 33);
         QCOMPARE(lines[2], u"Add what you want to search for into the set by selecting \"Add Text\""_s);
-        QCOMPARE(lines.mid(20, 8), (QStringList{u"Containing Text:"_s, {}, u"i"_s, u"width"_s, u"misery"_s, {},
-                                                u"Results:"_s, {}}));
+        QCOMPARE(lines.mid(20, 8),
+                 (QStringList{u"Containing Text:"_s, {}, u"i"_s, u"width"_s, u"misery"_s, {}, u"Results:"_s, {}}));
         // The results are the poem's lines that hold an entry of the set, without their indent.
         QStringList expected;
         for (const QString &line : lines.mid(8, 9)) {

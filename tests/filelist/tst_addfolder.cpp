@@ -28,9 +28,9 @@ Walk walkAndList(const QString &root, const QString &pattern = u"*.odt"_s)
     Walk walk;
     walk.folders = {root + u'/'};
     AddFolder::WalkedFiles seen(pattern);
-    AddFolder::GetSubDirectories2016(walk.folders, true, [&](const QString &description, const QString &, int) {
-        walk.boxes << description;
-    }, &seen);
+    AddFolder::GetSubDirectories2016(
+        walk.folders, true, [&](const QString &description, const QString &, int) { walk.boxes << description; },
+        &seen);
     QStringList fromTheWalk;
     for (const QString &folder : std::as_const(walk.folders)) {
         walk.files += AddFolder::FilesToAdd(folder, pattern);
@@ -63,11 +63,9 @@ private slots:
         for (const char *name : {"b/deep/z.odt", "a/x.odt", "top.odt", "b/y.odt", "a/sub/w.odt", "Another.odt"})
             TouchFile(root + u'/' + QString::fromLatin1(name));
         const Walk walk = walkAndList(root);
-        QCOMPARE(relative(root, walk.folders),
-                 (QStringList{QString(), u"a/"_s, u"b/"_s, u"a/sub/"_s, u"b/deep/"_s}));
-        QCOMPARE(relative(root, walk.files),
-                 (QStringList{u"Another.odt"_s, u"top.odt"_s, u"a/x.odt"_s, u"b/y.odt"_s, u"a/sub/w.odt"_s,
-                              u"b/deep/z.odt"_s}));
+        QCOMPARE(relative(root, walk.folders), (QStringList{QString(), u"a/"_s, u"b/"_s, u"a/sub/"_s, u"b/deep/"_s}));
+        QCOMPARE(relative(root, walk.files), (QStringList{u"Another.odt"_s, u"top.odt"_s, u"a/x.odt"_s, u"b/y.odt"_s,
+                                                          u"a/sub/w.odt"_s, u"b/deep/z.odt"_s}));
         QVERIFY(walk.boxes.isEmpty());
     }
 
@@ -75,14 +73,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString root = dir.path();
-        for (const char *name : {"~lock.odt", "a~b.odt", "UPPER.ODT", "mixed.OdT", ".hidden.odt", "notes.txt",
-                                 "odt", "report.odt.bak", ".hidden-readonly.odt"})
+        for (const char *name : {"~lock.odt", "a~b.odt", "UPPER.ODT", "mixed.OdT", ".hidden.odt", "notes.txt", "odt",
+                                 "report.odt.bak", ".hidden-readonly.odt"})
             TouchFile(root + u'/' + QString::fromLatin1(name));
         QFile::setPermissions(root + u"/.hidden-readonly.odt", QFileDevice::ReadOwner);
         QDir(root).mkdir(u"folder.odt"_s);
         const Walk walk = walkAndList(root);
-        QCOMPARE(relative(root, walk.files), (QStringList{u".hidden-readonly.odt"_s, u"a~b.odt"_s, u"mixed.OdT"_s,
-                                                          u"UPPER.ODT"_s}));
+        QCOMPARE(relative(root, walk.files),
+                 (QStringList{u".hidden-readonly.odt"_s, u"a~b.odt"_s, u"mixed.OdT"_s, u"UPPER.ODT"_s}));
         QCOMPARE(AddFolder::FileAttributes(root + u"/.hidden.odt"), 34);
         QCOMPARE(AddFolder::FileAttributes(root + u"/.hidden-readonly.odt"), 35);
         QCOMPARE(AddFolder::FileAttributes(root + u"/notes.txt"), 32);
@@ -111,7 +109,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QByteArray root = QFile::encodeName(dir.path());
-        for (const QByteArray &name : {QByteArray("bad\xff" "name"), QByteArray("tab\tname"), QByteArray("what?")}) {
+        for (const QByteArray &name : {QByteArray("bad\xff"
+                                                  "name"),
+                                       QByteArray("tab\tname"), QByteArray("what?")}) {
             const QByteArray folder = root + '/' + name;
             QVERIFY(::mkdir(folder.constData(), 0755) == 0);
             const int file = ::open(QByteArray(folder + "/lost.odt").constData(), O_CREAT | O_WRONLY, 0644);
@@ -121,7 +121,7 @@ private slots:
         TouchFile(dir.path() + u"/fine/kept.odt");
         QCOMPARE(relative(dir.path(), walkAndList(dir.path()).files), QStringList{u"fine/kept.odt"_s});
         QVERIFY(AddFolder::HasUnsafeCharacters("a\x7f"));
-        QVERIFY(AddFolder::HasUnsafeCharacters("\xc2\x85"));  // U+0085, a C1 control
+        QVERIFY(AddFolder::HasUnsafeCharacters("\xc2\x85")); // U+0085, a C1 control
         QVERIFY(!AddFolder::HasUnsafeCharacters("Überblick 東京"));
         QVERIFY(!AddFolder::HasUnsafeCharacters(""));
     }
@@ -142,17 +142,17 @@ private slots:
     void unreadableSubfolderIsLeftOut()
     {
         QTemporaryDir dir;
-        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                      | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                      | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther));
         TouchFile(dir.path() + u"/open/seen.odt");
         TouchFile(dir.path() + u"/closed/unseen.odt");
         TouchFile(dir.path() + u"/zz.odt");
         for (const QString &folder : {QString(dir.path() + u"/open"), dir.path()})
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
-        QFile::setPermissions(dir.path() + u"/closed", QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                            | QFileDevice::ExeOwner);
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QFile::setPermissions(dir.path() + u"/closed",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         // Access rules do not hold for root, so the walk runs as an ordinary user then.
         QProcess probe;
         probe.setChildProcessModifier([] {
@@ -162,10 +162,11 @@ private slots:
         probe.start(QStringLiteral(WALK_PROBE), {dir.path()});
         QVERIFY(probe.waitForFinished(30000));
         QCOMPARE(probe.exitCode(), 0);
-        const QStringList lines = QString::fromLocal8Bit(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromLocal8Bit(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(relative(dir.path(), lines), (QStringList{u"zz.odt"_s, u"open/seen.odt"_s}));
-        QFile::setPermissions(dir.path() + u"/closed", QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                            | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir.path() + u"/closed",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void listingAndTests()

@@ -28,7 +28,7 @@ private slots:
         DragReorder drag;
         drag.itemClick(list, 1);
         drag.mouseDown();
-        QCOMPARE(drag.mouseMove(list, 1, middleOfScreen).select, 0);  // still over itself
+        QCOMPARE(drag.mouseMove(list, 1, middleOfScreen).select, 0); // still over itself
         QCOMPARE(drag.mouseMove(list, 2, middleOfScreen).select, 2);
         QCOMPARE(ColumnValues(list), (QStringList{u"2"_s, u"1"_s, u"3"_s, u"4"_s}));
         drag.mouseMove(list, 3, middleOfScreen);

@@ -10,7 +10,7 @@ class TestFilenameFilters : public QObject
 {
     Q_OBJECT
 
-    private slots:
+private slots:
     void filters_data()
     {
         QTest::addColumn<QStringList>("entries");
@@ -18,11 +18,11 @@ class TestFilenameFilters : public QObject
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("kept");
         const QStringList folders{u"/home/ann/Reports/q1.odt"_s, u"/home/ann/docs/letter.odt"_s};
-        QTest::newRow("folder name matches, case ignored") << folders << true << u"REPORT"_s
-                                                           << QStringList{u"/home/ann/docs/letter.odt"_s};
+        QTest::newRow("folder name matches, case ignored")
+            << folders << true << u"REPORT"_s << QStringList{u"/home/ann/docs/letter.odt"_s};
         const QStringList mixed{u"/a/one.ODT"_s, u"/a/two.txt"_s, u"/a/odt/three.png"_s, u"/a/four.odt"_s};
-        QTest::newRow("not containing .odt") << mixed << false << u".odt"_s
-                                             << QStringList{u"/a/one.ODT"_s, u"/a/four.odt"_s};
+        QTest::newRow("not containing .odt")
+            << mixed << false << u".odt"_s << QStringList{u"/a/one.ODT"_s, u"/a/four.odt"_s};
         const QStringList duplicated{u"/a/x.odt"_s, u"/b/y.odt"_s, u"/a/x.odt"_s};
         QTest::newRow("duplicates all removed") << duplicated << true << u"x.odt"_s << QStringList{u"/b/y.odt"_s};
         QTest::newRow("asterisk is literal") << mixed << true << u"*"_s << mixed;

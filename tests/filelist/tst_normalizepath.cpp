@@ -19,7 +19,8 @@ private slots:
         QTest::newRow("drive root join") << u"C:\\\\a.odt"_s << backslash << u"C:\\a.odt"_s;
         QTest::newRow("three become two") << u"C:\\x\\\\\\a.odt"_s << backslash << u"C:\\x\\\\a.odt"_s;
         QTest::newRow("four become two") << u"C:\\x\\\\\\\\a.odt"_s << backslash << u"C:\\x\\\\a.odt"_s;
-        QTest::newRow("network path keeps two") << u"\\\\server\\share\\\\a.odt"_s << backslash << u"\\\\server\\share\\a.odt"_s;
+        QTest::newRow("network path keeps two")
+            << u"\\\\server\\share\\\\a.odt"_s << backslash << u"\\\\server\\share\\a.odt"_s;
         QTest::newRow("three leading become two") << u"\\\\\\server\\a.odt"_s << backslash << u"\\\\server\\a.odt"_s;
         QTest::newRow("one leading gains one") << u"\\folder\\a.odt"_s << backslash << u"\\\\folder\\a.odt"_s;
         QTest::newRow("only backslashes") << u"\\\\\\\\"_s << backslash << u"\\\\"_s;

@@ -28,7 +28,8 @@ private slots:
             try {
                 results << source.documentTextWithoutLineFeedsAndTabs(paths[i]);
             } catch (const Failure &failure) {
-                results << u"failed: "_s + QString(failure.description().contains(u"missing.odt"_s) ? u"missing"_s : u"?"_s);
+                results << u"failed: "_s +
+                               QString(failure.description().contains(u"missing.odt"_s) ? u"missing"_s : u"?"_s);
             }
         }
         QCOMPARE(results, (QStringList{u"A\rB\rC\rD\rE\rF\rG"_s, u"failed: missing"_s, u"A\r\rB\r"_s,

@@ -41,9 +41,9 @@ QByteArray rawDeflate(const QByteArray &input, int flush)
 struct ZipEntry
 {
     QByteArray name;
-    QByteArray stored;  // the bytes as they stand in the archive
+    QByteArray stored; // the bytes as they stand in the archive
     quint32 crc = 0;
-    quint32 size = 0;   // the size the headers declare once inflated
+    quint32 size = 0; // the size the headers declare once inflated
     quint16 method = 8;
 };
 
@@ -62,8 +62,7 @@ ZipEntry deflated(const QByteArray &name, const QByteArray &data)
     return {name, rawDeflate(data, Z_FINISH), crcOf(data), quint32(data.size()), 8};
 }
 
-template<class T>
-void put(QByteArray &out, T value)
+template<class T> void put(QByteArray &out, T value)
 {
     char bytes[sizeof(T)];
     qToLittleEndian(value, bytes);
@@ -155,9 +154,8 @@ private slots:
     void zipBombs()
     {
         QFETCH(quint32, declaredSize);
-        const QString path = writeFile(dir, u"bomb.odt"_s,
-                                       zipArchive({stored("mimetype", mimetype()),
-                                                   zipBomb(declaredSize)}));
+        const QString path =
+            writeFile(dir, u"bomb.odt"_s, zipArchive({stored("mimetype", mimetype()), zipBomb(declaredSize)}));
         const QString description = ReaderFailureOf(path);
         QVERIFY2(description.contains(u"too large"_s), qPrintable(description));
         QVERIFY(description.contains(u"bomb.odt"_s));
@@ -182,7 +180,7 @@ private slots:
         try {
             text = ReadOdtText(path);
         } catch (const Failure &) {
-            return;  // refusing the document is as good as reading it unexpanded
+            return; // refusing the document is as good as reading it unexpanded
         }
         QVERIFY2(text.size() < 100, qPrintable(text.left(100)));
     }
@@ -192,8 +190,8 @@ private slots:
         QTest::addColumn<QByteArray>("open");
         QTest::addColumn<QByteArray>("close");
         QTest::addColumn<QByteArray>("around");
-        QTest::newRow("spans in a paragraph") << QByteArray("<text:span>") << QByteArray("</text:span>")
-                                              << QByteArray("text:p");
+        QTest::newRow("spans in a paragraph")
+            << QByteArray("<text:span>") << QByteArray("</text:span>") << QByteArray("text:p");
         QTest::newRow("sections") << QByteArray("<text:section>") << QByteArray("</text:section>")
                                   << QByteArray("text:section");
     }
@@ -203,8 +201,8 @@ private slots:
         QFETCH(QByteArray, close);
         QFETCH(QByteArray, around);
         const int depth = 200000;
-        const QByteArray content = contentStart + '<' + around + '>' + open.repeated(depth) + "deep"
-                                   + close.repeated(depth) + "</" + around + '>' + contentEnd;
+        const QByteArray content = contentStart + '<' + around + '>' + open.repeated(depth) + "deep" +
+                                   close.repeated(depth) + "</" + around + '>' + contentEnd;
         const QString path = writeFile(dir, u"deep.odt"_s, zipArchive({deflated("content.xml", content)}));
         const QString description = ReaderFailureOf(path);
         QVERIFY2(description.contains(u"nested too deeply"_s), qPrintable(description));
@@ -213,8 +211,8 @@ private slots:
     void deepNestingInsideContentThatIsSkipped()
     {
         const int depth = 200000;
-        const QByteArray content = contentStart + "<text:p>kept<draw:frame>" + QByteArray("<draw:g>").repeated(depth)
-                                   + QByteArray("</draw:g>").repeated(depth) + "</draw:frame></text:p>" + contentEnd;
+        const QByteArray content = contentStart + "<text:p>kept<draw:frame>" + QByteArray("<draw:g>").repeated(depth) +
+                                   QByteArray("</draw:g>").repeated(depth) + "</draw:frame></text:p>" + contentEnd;
         const QString path = writeFile(dir, u"deep-frame.odt"_s, zipArchive({deflated("content.xml", content)}));
         QCOMPARE(ReadOdtText(path), u"kept"_s);
     }
@@ -223,11 +221,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        const QByteArray good = zipArchive({stored("mimetype", mimetype()),
-                                            deflated("content.xml", contentStart + "<text:p>Hello</text:p>" + contentEnd)});
+        const QByteArray good =
+            zipArchive({stored("mimetype", mimetype()),
+                        deflated("content.xml", contentStart + "<text:p>Hello</text:p>" + contentEnd)});
         QTest::newRow("truncated") << good.left(good.size() / 2) << u"damaged"_s;
         QByteArray badCrc = good;
-        const int crcOffset = good.indexOf("content.xml") - 16;  // crc32 field of the local header
+        const int crcOffset = good.indexOf("content.xml") - 16; // crc32 field of the local header
         badCrc[crcOffset] = char(badCrc[crcOffset] ^ 0x5a);
         badCrc[good.lastIndexOf("content.xml") - 30] = char(badCrc[good.lastIndexOf("content.xml") - 30] ^ 0x5a);
         QTest::newRow("bad checksum") << badCrc << u"damaged"_s;
@@ -236,17 +235,16 @@ private slots:
         for (int i = data + 4; i < data + 24; ++i)
             corrupt[i] = char(0xff);
         QTest::newRow("corrupt compressed data") << corrupt << u"damaged"_s;
-        QTest::newRow("no content.xml")
-            << zipArchive({stored("mimetype", mimetype())}) << u"no content.xml"_s;
+        QTest::newRow("no content.xml") << zipArchive({stored("mimetype", mimetype())}) << u"no content.xml"_s;
         QTest::newRow("malformed XML, line 5")
             << zipArchive({deflated("content.xml", contentStart + "\n\n<text:p>x</text:h>" + contentEnd)})
             << u"not well-formed at line 5"_s;
         QTest::newRow("empty file") << QByteArray() << u"not an OpenDocument"_s;
         QTest::newRow("plain text") << QByteArray("Just a letter.\r\n") << u"not an OpenDocument"_s;
-        QTest::newRow("drawing package")
-            << zipArchive({stored("mimetype", "application/vnd.oasis.opendocument.graphics"),
-                           deflated("content.xml", contentStart + contentEnd)})
-            << u"not a text document"_s;
+        QTest::newRow("drawing package") << zipArchive(
+                                                {stored("mimetype", "application/vnd.oasis.opendocument.graphics"),
+                                                 deflated("content.xml", contentStart + contentEnd)})
+                                         << u"not a text document"_s;
     }
     void damagedPackages()
     {

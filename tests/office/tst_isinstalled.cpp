@@ -48,8 +48,8 @@ private slots:
                  u"Error 214878392\r\n\r\nOpenOffice is required to run this software. It is not installed on "
                  "this computer.\r\rWoud you like to open this site now?\r\n\r\n(If you think this error is a "
                  "mistake and you have OpenOffice installed, please email a screenshot of this error message and "
-                 "a screenshot of the OpenOffice 'About' window to "_s
-                     + BuildSettings::supportEmail() + u')');
+                 "a screenshot of the OpenOffice 'About' window to "_s +
+                     BuildSettings::supportEmail() + u')');
         QCOMPARE(box.buttons, Prompts::Buttons::YesNo);
         QCOMPARE(box.icon, Prompts::Icon::None);
         QCOMPARE(box.caption, ApplicationTitle());

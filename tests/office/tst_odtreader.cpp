@@ -91,7 +91,8 @@ private slots:
         QTest::newRow("flat spreadsheet") << containers + u"spreadsheet.fods" << u"not a text document"_s;
         QTest::newRow("missing file") << reference + u"/no such file.odt" << u"does not exist"_s;
         QTest::newRow("folder") << reference << u"is a folder"_s;
-        QTest::newRow("not an OpenDocument") << reference + u"/expected/paragraphs.txt" << u"not an OpenDocument text document"_s;
+        QTest::newRow("not an OpenDocument")
+            << reference + u"/expected/paragraphs.txt" << u"not an OpenDocument text document"_s;
     }
     void failures()
     {
@@ -121,8 +122,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
         QTest::newRow("table ends the body") << QByteArray("<text:p>A</text:p><table:table><table:table-row>"
-                                                          "<table:table-cell><text:p>c</text:p></table:table-cell>"
-                                                          "</table:table-row></table:table>")
+                                                           "<table:table-cell><text:p>c</text:p></table:table-cell>"
+                                                           "</table:table-row></table:table>")
                                              << u"A\r\nc\r\n"_s;
         QTest::newRow("block spanning two rows and two columns")
             << QByteArray("<text:p>A</text:p><table:table><table:table-row>"
@@ -138,8 +139,7 @@ private slots:
                           "<table:table-cell table:number-columns-repeated=\"3\"><text:p>r</text:p></table:table-cell>"
                           "</table:table-row></table:table><text:p>B</text:p>")
             << u"A\r\nr\r\nr\r\nr\r\nB"_s;
-        QTest::newRow("other prefixes for the same namespaces")
-            << QByteArray("<t:p>x<t:tab/>y</t:p>") << u"x\ty"_s;
+        QTest::newRow("other prefixes for the same namespaces") << QByteArray("<t:p>x<t:tab/>y</t:p>") << u"x\ty"_s;
     }
     void handMadeFlatDocuments()
     {
@@ -154,8 +154,8 @@ private slots:
                    " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
                    " xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
                    " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\">"
-                   "<office:body><office:text>"
-                   + body + "</office:text></office:body></office:document>");
+                   "<office:body><office:text>" +
+                   body + "</office:text></office:body></office:document>");
         file.close();
         QCOMPARE(visible(ReadOdtText(path)), visible(expected));
     }

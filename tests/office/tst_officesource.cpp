@@ -192,7 +192,7 @@ private slots:
         Form1 form(test.take());
         form.Form_Load();
         for (const QString &path : QStringList{documents + u"letters.odt", reference + u"containers/password.odt",
-                                    documents + u"missing.odt", documents + u"trailing.odt"})
+                                               documents + u"missing.odt", documents + u"trailing.odt"})
             form.ListView1->append(path);
         form.PushButton7->click();
         QCOMPARE(ColumnValues(form.ListView2->rows()).size(), 9);

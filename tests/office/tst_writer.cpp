@@ -67,10 +67,7 @@ private slots:
         QVERIFY(timerFired);
     }
 
-    void waitSecondsOfZeroReturns()
-    {
-        WaitSeconds(0);
-    }
+    void waitSecondsOfZeroReturns() { WaitSeconds(0); }
 };
 
 QTEST_GUILESS_MAIN(TestWriter)

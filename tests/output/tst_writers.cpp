@@ -95,9 +95,9 @@ private slots:
         QTest::newRow("row from the one-column layout under two columns")
             << twoColumns << QList<Row>{{{u"only text"_s}}}
             << QByteArray("Source Filename\tExtraction Results\t\r\nonly text      \t                  \t\r\n");
-        QTest::newRow("non-ASCII in the system encoding")
-            << oneColumn << QList<Row>{{{u"Größe 東京"_s}}}
-            << QByteArray("Results \t\r\nGr\xc3\xb6\xc3\x9f" "e \xe6\x9d\xb1\xe4\xba\xac\t\r\n");
+        QTest::newRow("non-ASCII in the system encoding") << oneColumn << QList<Row>{{{u"Größe 東京"_s}}}
+                                                          << QByteArray("Results \t\r\nGr\xc3\xb6\xc3\x9f"
+                                                                        "e \xe6\x9d\xb1\xe4\xba\xac\t\r\n");
         QTest::newRow("tab and CR written unchanged")
             << oneColumn << QList<Row>{{{u"a\tb\rc"_s}}} << QByteArray("Results\t\r\na\tb\rc  \t\r\n");
     }
@@ -129,12 +129,11 @@ private slots:
         QTest::newRow("one column, three rows")
             << oneColumn << QList<Row>{{{u"a"_s}}, {{u"b"_s}}, {{u"c"_s}}} << QByteArray("a,\r\nb,\r\nc\r\n");
         QTest::newRow("one column, one row") << oneColumn << QList<Row>{{{u"a"_s}}} << QByteArray("a\r\n");
-        QTest::newRow("two columns")
-            << twoColumns << QList<Row>{{{u"/a.odt"_s, u"x"_s}}, {{u"/b.odt"_s, u"y"_s}}}
-            << QByteArray("Source Filename,Extraction Results,\r\n/a.odt,x\r\n/b.odt,y\r\n");
+        QTest::newRow("two columns") << twoColumns << QList<Row>{{{u"/a.odt"_s, u"x"_s}}, {{u"/b.odt"_s, u"y"_s}}}
+                                     << QByteArray("Source Filename,Extraction Results,\r\n/a.odt,x\r\n/b.odt,y\r\n");
         QTest::newRow("empty one column") << oneColumn << QList<Row>{} << QByteArray();
-        QTest::newRow("empty two columns") << twoColumns << QList<Row>{}
-                                           << QByteArray("Source Filename,Extraction Results,\r\n");
+        QTest::newRow("empty two columns")
+            << twoColumns << QList<Row>{} << QByteArray("Source Filename,Extraction Results,\r\n");
         QTest::newRow("no quoting, unchecked written")
             << oneColumn << QList<Row>{{{u"a,\"b\""_s}, false}, {{u"c"_s}}} << QByteArray("a,\"b\",\r\nc\r\n");
         QTest::newRow("non-ASCII") << oneColumn << QList<Row>{{{u"é"_s}}} << QByteArray("\xc3\xa9\r\n");
@@ -156,8 +155,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("one column: padding removed again")
             << oneColumn << QList<Row>{{{u"ab"_s}}, {{u"abcdef"_s}}} << u"ab\r\nabcdef\r\n"_s;
-        QTest::newRow("two columns")
-            << twoColumns << QList<Row>{{{u"a"_s, u"b"_s}}, {{u"abcd"_s, u"ef"_s}}} << u"a   \tb\r\nabcd\tef\r\n"_s;
+        QTest::newRow("two columns") << twoColumns << QList<Row>{{{u"a"_s, u"b"_s}}, {{u"abcd"_s, u"ef"_s}}}
+                                     << u"a   \tb\r\nabcd\tef\r\n"_s;
         QTest::newRow("trailing spaces of the last column lost")
             << oneColumn << QList<Row>{{{u"word   "_s}}} << u"word\r\n"_s;
         QTest::newRow("tab in a value kept") << oneColumn << QList<Row>{{{u"a\tb"_s}}} << u"a\tb\r\n"_s;

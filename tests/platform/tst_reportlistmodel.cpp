@@ -91,7 +91,7 @@ private slots:
         check();
         both([](ReportListModel &m) { m.removeAt(1); });
         check();
-        QVERIFY(indexed.holdsText(u"a"_s));  // the second "a" is still there
+        QVERIFY(indexed.holdsText(u"a"_s)); // the second "a" is still there
         both([](ReportListModel &m) { m.setText(3, u"b"_s); });
         check();
         both([](ReportListModel &m) { m.setValue(1, 2, u"other"_s); });

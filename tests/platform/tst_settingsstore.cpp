@@ -1,5 +1,5 @@
-#include "platform/SettingsStore.h"
 #include "platform/Failure.h"
+#include "platform/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

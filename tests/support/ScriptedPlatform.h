@@ -32,12 +32,12 @@ class ScriptedFileDialogs final : public FileDialogs
 public:
     struct Shown
     {
-        QString kind;  // "open", "save" or "folder"
+        QString kind; // "open", "save" or "folder"
         QString title;
         QString filterOrStart;
     };
     QList<Shown> shown;
-    QQueue<QString> answers;  // an answer longer than openResultLimit makes the open dialog fail
+    QQueue<QString> answers; // an answer longer than openResultLimit makes the open dialog fail
 
     QString openFiles(const QString &title, const QString &filter) override;
     QString saveFile(const QString &title, const QString &filter) override;

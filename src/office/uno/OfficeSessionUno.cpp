@@ -67,7 +67,8 @@ public:
         try {
             const uno::Reference<uno::XComponentContext> local = cppu::defaultBootstrap_InitialComponentContext();
             const uno::Reference<bridge::XUnoUrlResolver> resolver = bridge::UnoUrlResolver::create(local);
-            const OUString address = OUString("uno:pipe,name=") + toOUString(pipeName) + OUString(";urp;StarOffice.ComponentContext");
+            const OUString address =
+                OUString("uno:pipe,name=") + toOUString(pipeName) + OUString(";urp;StarOffice.ComponentContext");
             m_context.set(resolver->resolve(address), uno::UNO_QUERY_THROW);
             return true;
         } catch (const uno::Exception &) {
@@ -82,14 +83,16 @@ public:
         try {
             const uno::Reference<lang::XMultiComponentFactory> manager = m_context->getServiceManager();
             const uno::Reference<frame::XComponentLoader> desktop(
-                manager->createInstanceWithContext(OUString("com.sun.star.frame.Desktop"), m_context), uno::UNO_QUERY_THROW);
+                manager->createInstanceWithContext(OUString("com.sun.star.frame.Desktop"), m_context),
+                uno::UNO_QUERY_THROW);
             // Read-only: no lock file beside the document, and a stale one does not stop the load.
             uno::Sequence<beans::PropertyValue> properties(1);
             properties.getArray()[0].Name = OUString("ReadOnly");
             properties.getArray()[0].Value <<= true;
             component = desktop->loadComponentFromURL(toOUString(url), OUString("_hidden"), 0, properties);
             if (!component.is()) {
-                text = QStringLiteral("the office suite could not open it (password-protected, damaged, or of a kind it does not read)");
+                text = QStringLiteral(
+                    "the office suite could not open it (password-protected, damaged, or of a kind it does not read)");
                 return Outcome::DocumentFailed;
             }
             const uno::Reference<text::XTextDocument> document(component, uno::UNO_QUERY);
