@@ -65,15 +65,33 @@ public:
     bool connect(const QString &pipeName) override
     {
         try {
-            const uno::Reference<uno::XComponentContext> local = cppu::defaultBootstrap_InitialComponentContext();
-            const uno::Reference<bridge::XUnoUrlResolver> resolver = bridge::UnoUrlResolver::create(local);
+            // The local side is made once: a start polls this every few milliseconds.
+            if (!m_resolver.is()) {
+                m_local = cppu::defaultBootstrap_InitialComponentContext();
+                m_resolver = bridge::UnoUrlResolver::create(m_local);
+            }
             const OUString address =
                 OUString("uno:pipe,name=") + toOUString(pipeName) + OUString(";urp;StarOffice.ComponentContext");
-            m_context.set(resolver->resolve(address), uno::UNO_QUERY_THROW);
+            m_context.set(m_resolver->resolve(address), uno::UNO_QUERY_THROW);
             return true;
         } catch (const uno::Exception &) {
             m_context.clear();
             return false;
+        }
+    }
+
+    ~UnoOfficeSession() override
+    {
+        m_context.clear();
+        m_resolver.clear();
+        // Disposing the local context releases what the bootstrap set up.
+        const uno::Reference<lang::XComponent> local(m_local, uno::UNO_QUERY);
+        m_local.clear();
+        if (local.is()) {
+            try {
+                local->dispose();
+            } catch (const uno::Exception &) {
+            }
         }
     }
 
@@ -151,6 +169,8 @@ private:
         }
     }
 
+    uno::Reference<uno::XComponentContext> m_local;
+    uno::Reference<bridge::XUnoUrlResolver> m_resolver;
     uno::Reference<uno::XComponentContext> m_context;
 };
 
