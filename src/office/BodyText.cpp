@@ -484,16 +484,25 @@ private:
     // and after another collapsed space.
     void text(const char *c)
     {
+        const auto classOf = [](const char *at) { return characterClass[static_cast<unsigned char>(*at)]; };
         for (;;) {
+            // Words with single spaces between them stand as they are: copy them in one piece.
             const char *run = c;
-            c += std::strcspn(c, " \t\n\r");
+            for (;;) {
+                while (classOf(c) == Ordinary)
+                    ++c;
+                if (*c == ' ' && c != run && classOf(c + 1) == Ordinary)
+                    ++c;
+                else
+                    break;
+            }
             if (c != run) {
                 m_out.append(run, std::size_t(c - run));
                 m_ignoreLeadingSpace = false;
             }
             if (*c == '\0')
                 return;
-            while (characterClass[static_cast<unsigned char>(*c)] == Space)
+            while (classOf(c) == Space)
                 ++c;
             if (!m_ignoreLeadingSpace)
                 m_out += ' ';
