@@ -30,6 +30,7 @@ void forEachDocument(Steps &step, ExtractionTarget &target, const std::function<
         });
         if (!havePath)
             continue;
+        PrefetchNextDocument(target, position + 1, count);
         step(124, [&] { target.results.setColumnCaption(1, progressCaption + path); });
         step(126, [&] { setDialogPointer(PointerBusy); });
         std::optional<QString> text;
