@@ -160,6 +160,24 @@ private:
     {
         if (!m_profile.isValid())
             return QStringLiteral("The office suite cannot be started: no folder for its profile.");
+        // The suite asks to be started again once after it sets up a new profile.
+        constexpr int restartRequested = 81;
+        QString problem;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            problem = startOnce();
+            if (problem.isEmpty())
+                return {};
+            if (!m_process || m_process->state() != QProcess::NotRunning || m_process->exitCode() != restartRequested)
+                break;
+        }
+        stopSuite();
+        return problem;
+    }
+
+    // Starts the suite's own program (not the wrapper that would stand between us and it, and
+    // could outlive us) and connects to it.
+    QString startOnce()
+    {
         m_pipe = QStringLiteral("quillery-%1-%2").arg(QCoreApplication::applicationPid()).arg(++m_starts);
         m_process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -176,13 +194,12 @@ private:
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::setpgid(0, 0);
         });
-        m_process->start(
-            QDir(*m_programFolder).filePath(QStringLiteral("soffice")),
-            {u"-env:UserInstallation=" + QUrl::fromLocalFile(m_profile.path()).toString(QUrl::FullyEncoded),
-             QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nocrashreport"),
-             QStringLiteral("--nodefault"), QStringLiteral("--nologo"), QStringLiteral("--nofirststartwizard"),
-             QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-             u"--accept=pipe,name=" + m_pipe + u";urp;StarOffice.ComponentContext"});
+        m_process->start(QDir(*m_programFolder).filePath(QStringLiteral("soffice.bin")),
+                         {u"-env:UserInstallation=" + QUrl::fromLocalFile(m_profile.path()).toString(QUrl::FullyEncoded),
+                          QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nocrashreport"),
+                          QStringLiteral("--nodefault"), QStringLiteral("--nologo"), QStringLiteral("--nofirststartwizard"),
+                          QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+                          u"--accept=pipe,name=" + m_pipe + u";urp;StarOffice.ComponentContext"});
         if (!m_process->waitForStarted(10000))
             return u"The office suite cannot be started: " + m_process->errorString();
         const QDeadlineTimer deadline(startDeadlineMs);
@@ -193,7 +210,6 @@ private:
                 return QStringLiteral("The office suite ended before it could be reached (exit code %1).")
                     .arg(m_process->exitCode());
         }
-        stopSuite();
         return QStringLiteral("The office suite did not answer within %1 seconds.").arg(startDeadlineMs / 1000);
     }
 

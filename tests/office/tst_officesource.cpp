@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +179,20 @@ private slots:
             QVERIFY(processExists(pid));
         }
         QTRY_VERIFY(!processExists(pid));
+    }
+
+    // A program that crashes takes its suite with it.
+    void noSuiteLeftBehindByACrash()
+    {
+        if (!haveSuite())
+            QSKIP("the office suite or its plugin is not installed here");
+        QProcess child;
+        child.start(QStringLiteral(OFFICE_CRASH_CHILD), {plugin});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const qint64 pid = child.readAllStandardOutput().trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!processExists(pid), 10000);
     }
 
     // A document the suite cannot read gives one error box in a run, which goes on.
