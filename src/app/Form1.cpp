@@ -66,14 +66,7 @@ void Form1::buildControls()
     setFont(WindowFont());
     setFixedSize(Twips::toPixels(clientWidthTwips), Twips::toPixels(clientHeightTwips));
 
-    const auto list = [this](const char *name, int left, int top, int width, int height) {
-        auto *field = new ReportList(this);
-        field->setObjectName(QString::fromLatin1(name));
-        Place(field, left, top, width, height);
-        return field;
-    };
-
-    ListView1 = list("ListView1", 120, 120, 7800, 1575);
+    ListView1 = MakeControl<ReportList>(this, "ListView1", 120, 120, 7800, 1575);
     ListView1->setToolTip(QStringLiteral("Drag and drop files here. Double-click item to remove it. "
                                          "Move | line to right and out of window to reveal full names."));
     PushButton1 = MakePushButton(this, "PushButton1", QStringLiteral("Add Writer File(s)"), 120, 1790, 3840, 405);
@@ -89,14 +82,14 @@ void Form1::buildControls()
     PushButton7 = MakePushButton(this, "PushButton7", QStringLiteral("Extract All Lines"), 120, 3320, 7800, 405);
     PushButton5 = MakePushButton(this, "PushButton5", QStringLiteral("Extract All Lines Containing This Text:"), 120,
                                  3830, 4575, 405);
-    Text1 = MakeTextBox(this, "Text1", 4800, 3830, 3120, 400);
+    Text1 = MakeControl<QLineEdit>(this, "Text1", 4800, 3830, 3120, 400);
     PushButton8 = MakePushButton(this, "PushButton8", QStringLiteral("Extract All Lines Not Contain. This Text:"), 120,
                                  4340, 4575, 405);
-    Text2 = MakeTextBox(this, "Text2", 4800, 4340, 3120, 400);
+    Text2 = MakeControl<QLineEdit>(this, "Text2", 4800, 4340, 3120, 400);
     PushButton11 = MakePushButton(this, "PushButton11", QStringLiteral("Help >"), 120, 4850, 975, 405);
     PushButton12 =
         MakePushButton(this, "PushButton12", QStringLiteral("Extract Lines By Number:"), 1200, 4850, 3495, 405);
-    Text5 = MakeTextBox(this, "Text5", 4800, 4850, 3120, 400);
+    Text5 = MakeControl<QLineEdit>(this, "Text5", 4800, 4850, 3120, 400);
     PushButton2 = MakePushButton(this, "PushButton2", QStringLiteral("Help >"), 120, 5360, 975, 405);
     PushButton3 = MakePushButton(this, "PushButton3", QStringLiteral("Extract Between X and Y (Repeatedly)"), 1200,
                                  5360, 6720, 405);
@@ -104,17 +97,12 @@ void Form1::buildControls()
     PushButton17 = MakePushButton(this, "PushButton17", QStringLiteral("Extract Lines Containing These Text Sets"),
                                   1200, 5870, 6720, 405);
 
-    Frame2 = new QGroupBox(QStringLiteral("Results Option"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Place(Frame2, 8040, 30, 7800, 700);
-    Check14 = new QCheckBox(QStringLiteral("Show source filename next to extracted text"), Frame2);
-    Check14->setObjectName(QStringLiteral("Check14"));
-    Place(Check14, 240, 315, 4335, 255);
-    Check1 = new QCheckBox(QStringLiteral("Keep duplicate results"), Frame2);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Place(Check1, 5160, 300, 2415, 255);
+    Frame2 = MakeControl<QGroupBox>(this, "Frame2", 8040, 30, 7800, 700, QStringLiteral("Results Option"));
+    Check14 = MakeControl<QCheckBox>(Frame2, "Check14", 240, 315, 4335, 255,
+                                     QStringLiteral("Show source filename next to extracted text"));
+    Check1 = MakeControl<QCheckBox>(Frame2, "Check1", 5160, 300, 2415, 255, QStringLiteral("Keep duplicate results"));
 
-    ListView2 = list("ListView2", 8040, 840, 7800, 4425);
+    ListView2 = MakeControl<ReportList>(this, "ListView2", 8040, 840, 7800, 4425);
     ListView2->setToolTip(
         QStringLiteral("Double-click item to remove it. Move | line to right and out of window to reveal full names."));
     ListView2->rows().setCheckable(true);

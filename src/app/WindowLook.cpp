@@ -35,28 +35,10 @@ void Place(QWidget *widget, int left, int top, int width, int height)
 QPushButton *MakePushButton(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
                             int height)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    auto *button = MakeControl<QPushButton>(parent, name, left, top, width, height, caption);
     button->setFont(ButtonFont());
     button->setAutoDefault(false);
-    Place(button, left, top, width, height);
     return button;
-}
-
-QLineEdit *MakeTextBox(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    Place(box, left, top, width, height);
-    return box;
-}
-
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &caption, int left, int top, int width, int height)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    Place(label, left, top, width, height);
-    return label;
 }
 
 void SetTabOrder(std::vector<std::pair<QWidget *, int>> controls)

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 
+#include <QWidget>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,10 +24,20 @@ QFont WindowFont();
 QFont ButtonFont();
 // Places a control at a position and size given in twips.
 void Place(QWidget *widget, int left, int top, int width, int height);
+// Creates a control of the given kind, named (its object name) and placed in twips; any further
+// arguments go to its constructor before the parent (a caption, say).
+template<class Control, class... Arguments>
+Control *MakeControl(QWidget *parent, const char *name, int left, int top, int width, int height,
+                     Arguments &&...arguments)
+{
+    auto *control = new Control(std::forward<Arguments>(arguments)..., parent);
+    control->setObjectName(QString::fromLatin1(name));
+    Place(control, left, top, width, height);
+    return control;
+}
+// A push button in the button font.
 QPushButton *MakePushButton(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
                             int height);
-QLineEdit *MakeTextBox(QWidget *parent, const char *name, int left, int top, int width, int height);
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &caption, int left, int top, int width, int height);
 // Chains the focus order of controls by their tab indexes.
 void SetTabOrder(std::vector<std::pair<QWidget *, int>> controls);
 

@@ -10,10 +10,10 @@
 
 Form2::Form2(Form1 &mainWindow) : ExtractionDialog(mainWindow, "Form2", QStringLiteral("Extract Between"), 8040, 2040)
 {
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Start with:"), 120, 165, 975, 255);
-    Text3 = MakeTextBox(this, "Text3", 1200, 120, 6720, 345);
-    Label6 = MakeLabel(this, "Label6", QStringLiteral("End with:"), 120, 645, 975, 255);
-    Text4 = MakeTextBox(this, "Text4", 1200, 600, 6720, 345);
+    Label2 = MakeControl<QLabel>(this, "Label2", 120, 165, 975, 255, QStringLiteral("Start with:"));
+    Text3 = MakeControl<QLineEdit>(this, "Text3", 1200, 120, 6720, 345);
+    Label6 = MakeControl<QLabel>(this, "Label6", 120, 645, 975, 255, QStringLiteral("End with:"));
+    Text4 = MakeControl<QLineEdit>(this, "Text4", 1200, 600, 6720, 345);
     PushButton11 = MakePushButton(this, "PushButton11", QStringLiteral("Help"), 120, 1050, 3840, 405);
     PushButton1 = MakePushButton(this, "PushButton1", QStringLiteral("Close"), 4080, 1050, 3840, 405);
     PushButton4 = MakePushButton(this, "PushButton4", QStringLiteral("Start Extracting"), 120, 1560, 7800, 405);

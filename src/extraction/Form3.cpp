@@ -15,22 +15,12 @@ Form3::Form3(Form1 &mainWindow)
     : ExtractionDialog(mainWindow, "Form3", QStringLiteral("Extract Lines Containing These Text Sets"), 8040, 4185)
 {
     PushButton11 = MakePushButton(this, "PushButton11", QStringLiteral("Help"), 120, 120, 7800, 405);
-    Frame1 = new QGroupBox(QStringLiteral("Option"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Place(Frame1, 120, 600, 7800, 1095);
-    Option1 = new QRadioButton(QStringLiteral("Extract line"), Frame1);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Place(Option1, 240, 300, 1575, 255);
+    Frame1 = MakeControl<QGroupBox>(this, "Frame1", 120, 600, 7800, 1095, QStringLiteral("Option"));
+    Option1 = MakeControl<QRadioButton>(Frame1, "Option1", 240, 300, 1575, 255, QStringLiteral("Extract line"));
     Option1->setChecked(true);
-    Option2 = new QRadioButton(QStringLiteral("Extract paragraph"), Frame1);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Place(Option2, 240, 650, 2175, 255);
-    Frame2 = new QGroupBox(QStringLiteral("Containing Text"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Place(Frame2, 120, 1740, 7800, 800);
-    Combo1 = new QComboBox(Frame2);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Place(Combo1, 240, 300, 7320, 345);
+    Option2 = MakeControl<QRadioButton>(Frame1, "Option2", 240, 650, 2175, 255, QStringLiteral("Extract paragraph"));
+    Frame2 = MakeControl<QGroupBox>(this, "Frame2", 120, 1740, 7800, 800, QStringLiteral("Containing Text"));
+    Combo1 = MakeControl<QComboBox>(Frame2, "Combo1", 240, 300, 7320, 345);
     PushButton2 = MakePushButton(this, "PushButton2", QStringLiteral("Add Text"), 120, 2650, 3840, 405);
     PushButton1 = MakePushButton(this, "PushButton1", QStringLiteral("Remove Selected Text"), 4080, 2650, 3840, 405);
     PushButton5 = MakePushButton(this, "PushButton5", QStringLiteral("Remove All"), 120, 3160, 3840, 405);
