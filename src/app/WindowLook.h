@@ -5,8 +5,8 @@
 #include <QCursor>
 #include <QFont>
 #include <QString>
-
 #include <QWidget>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,7 +14,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
 // The look the program's windows share: fonts, places given in twips, tab order, pointers.
 
