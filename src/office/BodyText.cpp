@@ -523,6 +523,7 @@ private:
 
     static void storedText(pugi::xml_node node, std::string &into)
     {
+        into += node.value();  // text that is an element's only child is kept in the element
         for (pugi::xml_node child : node.children()) {
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
                 into += child.value();
@@ -534,6 +535,9 @@ private:
     void inlines(pugi::xml_node parent, int depth)
     {
         checkDepth(depth);
+        // Text that is an element's only child is kept in the element itself (no node of its own).
+        if (const char *embedded = parent.value(); *embedded)
+            text(embedded);
         for (pugi::xml_node child : parent.children()) {
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
                 text(child.value());
@@ -694,7 +698,8 @@ std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &l
     // White space between inline elements is text; attribute white space is left alone so
     // that the byte offsets of an error still count the document's lines.
     const unsigned options =
-        (pugi::parse_default | pugi::parse_ws_pcdata) & ~(pugi::parse_wconv_attribute | pugi::parse_eol);
+        (pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata)
+        & ~(pugi::parse_wconv_attribute | pugi::parse_eol);
     const std::size_t xmlSize = xml.size;
     const pugi::xml_parse_result result =
         document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto);
