@@ -153,13 +153,18 @@ private slots:
                                               QFileDevice::ReadOther | QFileDevice::ExeOther);
         QFile::setPermissions(dir.path() + u"/closed",
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        // Access rules do not hold for root, so the walk runs as an ordinary user then.
+        // Access rules do not hold for root, so the walk runs as an ordinary user then, from a
+        // copy of the probe that user can reach wherever the build is.
+        const QString probeCopy = dir.filePath(u"walk_probe"_s);
+        QVERIFY(QFile::copy(QStringLiteral(WALK_PROBE), probeCopy));
+        QVERIFY(QFile::setPermissions(probeCopy, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                     | QFileDevice::ExeOther));
         QProcess probe;
         probe.setChildProcessModifier([] {
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                 ::_exit(3);
         });
-        probe.start(QStringLiteral(WALK_PROBE), {dir.path()});
+        probe.start(probeCopy, {dir.path()});
         QVERIFY(probe.waitForFinished(30000));
         QCOMPARE(probe.exitCode(), 0);
         const QStringList lines =
