@@ -5,6 +5,7 @@
 #include "app/SampleFiles.h"
 #include "app/Settings.h"
 #include "filelist/AddFolder.h"
+#include "filelist/DroppedFiles.h"
 #include "filelist/FileList.h"
 #include "filelist/FilenameFilters.h"
 #include "filelist/NormalizePath.h"
@@ -255,35 +256,16 @@ void Form1::ListView1_MouseMove(const QPoint &viewportPosition, const QPoint &sc
 
 bool Form1::ListView1_OLEDragOver(const QMimeData *data) const
 {
-    if (!data || !data->hasUrls() || data->urls().isEmpty())
-        return false;
-    const QList<QUrl> urls = data->urls();
-    return std::all_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+    return data && data->hasUrls() && IsLocalFileDrop(data->urls());
 }
 
 void Form1::ListView1_OLEDragDrop(const QMimeData *data)
 {
     if (!ListView1_OLEDragOver(data))
         return;
-    for (const QUrl &url : data->urls()) {
-        const QString path = QDir::toNativeSeparators(url.toLocalFile());
-        // A path that vanished before the drop was handled is skipped.
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-            continue;
-        if (!AddFolder::IsDirectory(path)) {
-            AppendFileEntry(ListView1->rows(), path);
-            continue;
-        }
-        QStringList folders{path + QDir::separator()};
-        AddFolder::WalkedFiles seen(QStringLiteral("*.*"));
-        AddFolder::GetSubDirectories2016(folders, true, errorReporter(), &seen);
-        for (const QString &folder : std::as_const(folders)) {
-            try {
-                for (const QString &file : AddFolder::FilesToAdd(folder, seen.pattern(), &seen))
-                    AppendFileEntry(ListView1->rows(), file);
-            } catch (const std::exception &) {
-                // A drop reports nothing of its own: a folder that cannot be listed adds nothing.
-            }
-        }
-    }
+    QStringList paths;
+    for (const QUrl &url : data->urls())
+        paths.append(QDir::toNativeSeparators(url.toLocalFile()));
+    AddDroppedPaths(
+        paths, [this](const QString &path) { AppendFileEntry(ListView1->rows(), path); }, errorReporter());
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/Steps.h"
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+// Whether a drop can be taken: a list of files of this computer and nothing else.
+bool IsLocalFileDrop(const QList<QUrl> &urls);
+
+// Adds what was dropped, in the drop's order: a file as it is (any kind), a folder as every
+// file in it and in all its subfolders (names beginning with "~" and files that are exactly
+// hidden and archive left out). A path that has vanished is skipped; a folder whose files
+// cannot be listed adds nothing. The walk reports its own failures.
+void AddDroppedPaths(const QStringList &paths, const std::function<void(const QString &)> &append,
+                     const Steps::Reporter &report);
