@@ -14,7 +14,8 @@ constexpr int extractedColumnWidth = 4400;
 constexpr int resultsColumnWidth = 7000;
 } // namespace
 
-QString FirstResultColumnCaption(bool showSource)
+// The first column's caption that the set-up gives.
+static QString FirstResultColumnCaption(bool showSource)
 {
     return showSource ? QStringLiteral("Source Filename") : QStringLiteral("Results");
 }

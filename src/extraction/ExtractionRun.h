@@ -27,8 +27,6 @@ struct ExtractionTarget
 // The results list's columns for a run, as steps firstStep to firstStep + 14: "Source Filename"
 // and "Extraction Results" when the source is shown, else "Results". Rows stay.
 void SetUpResultColumns(Steps &step, int firstStep, ExtractionTarget &target);
-// The first column's caption that the set-up gives (restored after a dialog run's progress).
-QString FirstResultColumnCaption(bool showSource);
 
 // Appends one result, as steps firstStep to firstStep + 6: with the source shown, a row of the
 // path with the piece beside it; otherwise a row of the piece. The option is read now.

@@ -6,10 +6,9 @@
 class FileDialogs
 {
 public:
-    // The open dialog's result buffer holds this many characters; a longer selection
-    // fails with DialogBufferTooSmall, as the dialog of the original platform does.
+    // The open dialog's result buffer holds this many characters; a longer selection fails
+    // with DialogBufferTooSmall (a common dialog's error 20476, "buffer too small").
     static constexpr int openResultLimit = 30000;
-    static constexpr int bufferTooSmallError = 20476;
 
     struct DialogBufferTooSmall
     {
