@@ -12,13 +12,12 @@ namespace {
 constexpr int sourceColumnWidth = 3000;
 constexpr int extractedColumnWidth = 4400;
 constexpr int resultsColumnWidth = 7000;
-} // namespace
 
-// The first column's caption that the set-up gives.
-static QString FirstResultColumnCaption(bool showSource)
+QString FirstResultColumnCaption(bool showSource)
 {
     return showSource ? QStringLiteral("Source Filename") : QStringLiteral("Results");
 }
+} // namespace
 
 void SetUpResultColumns(Steps &step, int firstStep, ExtractionTarget &target)
 {
