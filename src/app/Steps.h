@@ -55,8 +55,6 @@ public:
 
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped; }
-    int current() const { return m_step; }
-    const QString &tag() const { return m_tag; }
 
 private:
     template<class Action> void guarded(Action &&action)

@@ -2,7 +2,6 @@
 
 #include "platform/Failure.h"
 
-#include <QDir>
 
 #include <pugixml.hpp>
 
@@ -329,8 +328,7 @@ private:
     void checkDepth(int depth) const
     {
         if (depth > m_limits.maximumDepth)
-            throw Failure(u'"' + QDir::toNativeSeparators(m_path) + u"\" is nested too deeply: over " +
-                          QString::number(m_limits.maximumDepth) + u" levels.");
+            FailReading(m_path, u"is nested too deeply: over " + QString::number(m_limits.maximumDepth) + u" levels.");
     }
 
     void collectDeclarations(pugi::xml_node officeText)
@@ -523,7 +521,7 @@ private:
 
     static void storedText(pugi::xml_node node, std::string &into)
     {
-        into += node.value();  // text that is an element's only child is kept in the element
+        into += node.value(); // text that is an element's only child is kept in the element
         for (pugi::xml_node child : node.children()) {
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
                 into += child.value();
@@ -676,11 +674,6 @@ private:
     int m_endnotes = 0;
 };
 
-[[noreturn]] void fail(const QString &path, const QString &what)
-{
-    throw Failure(u'"' + QDir::toNativeSeparators(path) + u"\" " + what);
-}
-
 int lineOfOffset(const DocumentXml &original, std::ptrdiff_t offset)
 {
     const char *begin = original.bytes.get();
@@ -697,9 +690,8 @@ std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &l
     pugi::xml_document document;
     // White space between inline elements is text; attribute white space is left alone so
     // that the byte offsets of an error still count the document's lines.
-    const unsigned options =
-        (pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata)
-        & ~(pugi::parse_wconv_attribute | pugi::parse_eol);
+    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata) &
+                             ~(pugi::parse_wconv_attribute | pugi::parse_eol);
     const std::size_t xmlSize = xml.size;
     const pugi::xml_parse_result result =
         document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto);
@@ -707,9 +699,9 @@ std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &l
         const QString where = xml.flat ? QStringLiteral("its XML") : QStringLiteral("its content.xml");
         // Re-read the part to count lines in the bytes as they were.
         DocumentXml original = ReadDocumentXml(path, limits);
-        fail(path, u"is damaged: " + where + u" is not well-formed at line " +
-                       QString::number(lineOfOffset(original, result.offset)) + u" (" +
-                       QString::fromUtf8(result.description()) + u").");
+        FailReading(path, u"is damaged: " + where + u" is not well-formed at line " +
+                              QString::number(lineOfOffset(original, result.offset)) + u" (" +
+                              QString::fromUtf8(result.description()) + u").");
     }
 
     const pugi::xml_node root = document.document_element();
@@ -734,14 +726,13 @@ std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &l
             otherKind = child;
     }
     if (!officeText) {
-        const QString shownPath = u'"' + QDir::toNativeSeparators(path) + u"\" ";
         if (otherKind) {
             const std::string_view name = otherKind.name();
             const std::string_view kind = name.substr(name.find(':') + 1);
-            throw NotOdfTextDocument(shownPath + u"is not a text document: it is an OpenDocument " +
+            FailNotOdfText(path, u"is not a text document: it is an OpenDocument " +
                                      QString::fromUtf8(kind.data(), qsizetype(kind.size())) + u" document.");
         }
-        throw NotOdfTextDocument(shownPath + u"is not an OpenDocument text document: it has no text body.");
+        FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document: it has no text body."));
     }
 
     BodyWalker walker(path, limits, tags, form);

@@ -38,16 +38,6 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-[[noreturn]] void fail(const QString &path, const QString &what)
-{
-    throw Failure(u'"' + shown(path) + u"\" " + what);
-}
-
-[[noreturn]] void failNotText(const QString &path, const QString &what)
-{
-    throw NotOdfTextDocument(u'"' + shown(path) + u"\" " + what);
-}
-
 bool isTextMediaType(std::string_view type)
 {
     for (std::string_view accepted : textMediaTypes) {
@@ -70,9 +60,9 @@ void checkMediaType(const QString &path, std::string_view mediaType)
     if (mediaType.empty() || isTextMediaType(mediaType))
         return;
     if (mediaType.starts_with(odfMediaTypePrefix))
-        failNotText(path,
-                    u"is not a text document: it is an OpenDocument " + kindOfDocument(mediaType) + u" document.");
-    failNotText(path, QStringLiteral("is not an OpenDocument text document."));
+        FailNotOdfText(path,
+                       u"is not a text document: it is an OpenDocument " + kindOfDocument(mediaType) + u" document.");
+    FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document."));
 }
 
 class ZipArchive
@@ -89,8 +79,8 @@ public:
             zip_error_fini(&zipError);
             // Only files that begin like a zip archive come here.
             if (error == ZIP_ER_NOZIP)
-                fail(path, QStringLiteral("is damaged: it is a truncated or corrupt zip archive."));
-            fail(path, u"is damaged: " + reason + u'.');
+                FailReading(path, QStringLiteral("is damaged: it is a truncated or corrupt zip archive."));
+            FailReading(path, u"is damaged: " + reason + u'.');
         }
     }
     ~ZipArchive()
@@ -112,7 +102,7 @@ public:
             damaged(zip_get_error(m_zip));
         const bool sizeKnown = stat.valid & ZIP_STAT_SIZE;
         if (sizeKnown && stat.size > limit)
-            fail(m_path, tooLarge);
+            FailReading(m_path, tooLarge);
 
         zip_file_t *file = zip_fopen(m_zip, name, 0);
         if (!file)
@@ -130,7 +120,7 @@ public:
         for (;;) {
             if (part.size == capacity) {
                 if (capacity > limit)
-                    fail(m_path, tooLarge);
+                    FailReading(m_path, tooLarge);
                 const std::size_t grown = std::min(capacity * 2, limit + 1);
                 char *bigger = static_cast<char *>(std::realloc(part.bytes.get(), grown));
                 if (!bigger)
@@ -146,7 +136,7 @@ public:
                 break;
             part.size += std::size_t(got);
             if (part.size > limit)
-                fail(m_path, tooLarge);
+                FailReading(m_path, tooLarge);
         }
         return part;
     }
@@ -154,7 +144,7 @@ public:
 private:
     [[noreturn]] void damaged(zip_error_t *error) const
     {
-        fail(m_path, u"is damaged: " + QString::fromLocal8Bit(zip_error_strerror(error)) + u'.');
+        FailReading(m_path, u"is damaged: " + QString::fromLocal8Bit(zip_error_strerror(error)) + u'.');
     }
 
     QString m_path;
@@ -180,13 +170,13 @@ void checkManifest(const QString &path, const ZipArchive &archive)
         archive.read(manifestName, smallPartLimit, QStringLiteral("is damaged: its manifest is too large."));
     pugi::xml_document document;
     if (!document.load_buffer_inplace(manifest.bytes.get(), manifest.size))
-        fail(path, QStringLiteral("is damaged: its manifest is not well-formed XML."));
+        FailReading(path, QStringLiteral("is damaged: its manifest is not well-formed XML."));
     for (pugi::xml_node entry : document.document_element().children()) {
         const std::string_view fullPath = entry.attribute("manifest:full-path").value();
         if (fullPath == "/") {
             checkMediaType(path, entry.attribute("manifest:media-type").value());
         } else if (fullPath == "content.xml" && entry.child("manifest:encryption-data")) {
-            fail(path, QStringLiteral("is password-protected; its text cannot be read without the password."));
+            FailReading(path, QStringLiteral("is password-protected; its text cannot be read without the password."));
         }
     }
 }
@@ -201,7 +191,7 @@ DocumentXml readPackage(const QString &path, const ReaderLimits &limits)
     }
     checkManifest(path, archive);
     if (!archive.has("content.xml"))
-        failNotText(path, QStringLiteral("is not an OpenDocument text document: it holds no content.xml."));
+        FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document: it holds no content.xml."));
     return archive.read("content.xml", limits.maximumXmlBytes,
                         u"is too large: its text content is over " + QString::number(limits.maximumXmlBytes >> 20) +
                             u" MB.");
@@ -210,13 +200,13 @@ DocumentXml readPackage(const QString &path, const ReaderLimits &limits)
 DocumentXml readFlat(const QString &path, QFile &file, const ReaderLimits &limits)
 {
     if (std::size_t(file.size()) > limits.maximumXmlBytes)
-        fail(path, u"is too large: it is over " + QString::number(limits.maximumXmlBytes >> 20) + u" MB.");
+        FailReading(path, u"is too large: it is over " + QString::number(limits.maximumXmlBytes >> 20) + u" MB.");
     DocumentXml flat;
     flat.flat = true;
     flat.bytes.reset(allocate(std::size_t(file.size()) + 1));
     const qint64 got = file.read(flat.bytes.get(), file.size());
     if (got != file.size())
-        fail(path, u"cannot be read: " + file.errorString() + u'.');
+        FailReading(path, u"cannot be read: " + file.errorString() + u'.');
     flat.size = std::size_t(got);
     return flat;
 }
@@ -232,26 +222,36 @@ bool looksLikeXml(const char *start, qint64 length)
 
 } // namespace
 
+void FailReading(const QString &path, const QString &what)
+{
+    throw Failure(u'"' + shown(path) + u"\" " + what);
+}
+
+void FailNotOdfText(const QString &path, const QString &what)
+{
+    throw NotOdfTextDocument(u'"' + shown(path) + u"\" " + what);
+}
+
 DocumentXml ReadDocumentXml(const QString &path, const ReaderLimits &limits)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         throw Failure(u"The file \"" + shown(path) + u"\" does not exist.");
     if (info.isDir())
-        fail(path, QStringLiteral("is a folder, not a document."));
+        FailReading(path, QStringLiteral("is a folder, not a document."));
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        fail(path, u"cannot be read: " + file.errorString() + u'.');
+        FailReading(path, u"cannot be read: " + file.errorString() + u'.');
     char head[64] = {};
     const qint64 headLength = file.peek(head, sizeof head);
     if (headLength < 0)
-        fail(path, u"cannot be read: " + file.errorString() + u'.');
+        FailReading(path, u"cannot be read: " + file.errorString() + u'.');
     if (headLength >= 4 && std::memcmp(head, "PK\x03\x04", 4) == 0) {
         file.close();
         return readPackage(path, limits);
     }
     if (looksLikeXml(head, headLength))
         return readFlat(path, file, limits);
-    failNotText(path, QStringLiteral("is not an OpenDocument text document."));
+    FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document."));
 }

@@ -45,5 +45,9 @@ public:
     using Failure::Failure;
 };
 
+// Throw a failure whose description is the quoted file name followed by what is wrong.
+[[noreturn]] void FailReading(const QString &path, const QString &what);
+[[noreturn]] void FailNotOdfText(const QString &path, const QString &what);
+
 // Throws Failure, with a description that names the file, when the document cannot be read.
 DocumentXml ReadDocumentXml(const QString &path, const ReaderLimits &limits);

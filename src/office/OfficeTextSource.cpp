@@ -194,12 +194,13 @@ private:
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::setpgid(0, 0);
         });
-        m_process->start(QDir(*m_programFolder).filePath(QStringLiteral("soffice.bin")),
-                         {u"-env:UserInstallation=" + QUrl::fromLocalFile(m_profile.path()).toString(QUrl::FullyEncoded),
-                          QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nocrashreport"),
-                          QStringLiteral("--nodefault"), QStringLiteral("--nologo"), QStringLiteral("--nofirststartwizard"),
-                          QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-                          u"--accept=pipe,name=" + m_pipe + u";urp;StarOffice.ComponentContext"});
+        m_process->start(
+            QDir(*m_programFolder).filePath(QStringLiteral("soffice.bin")),
+            {u"-env:UserInstallation=" + QUrl::fromLocalFile(m_profile.path()).toString(QUrl::FullyEncoded),
+             QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nocrashreport"),
+             QStringLiteral("--nodefault"), QStringLiteral("--nologo"), QStringLiteral("--nofirststartwizard"),
+             QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+             u"--accept=pipe,name=" + m_pipe + u";urp;StarOffice.ComponentContext"});
         if (!m_process->waitForStarted(10000))
             return u"The office suite cannot be started: " + m_process->errorString();
         const QDeadlineTimer deadline(startDeadlineMs);

@@ -29,11 +29,6 @@ void ReportList::addColumn(const QString &caption, int widthTwips)
     m_model->addColumn(caption, widthTwips);
 }
 
-int ReportList::columnWidthTwips(int column) const
-{
-    return Twips::fromPixels(columnWidth(column - 1));
-}
-
 int ReportList::selectedPosition() const
 {
     const QModelIndexList selected = selectionModel()->selectedRows();

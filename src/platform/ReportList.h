@@ -27,7 +27,6 @@ public:
 
     void addColumn(const QString &caption, int widthTwips);
     void clearColumns() { m_model->clearColumns(); }
-    int columnWidthTwips(int column) const;
 
     // The selected row, or 0 when none is selected.
     int selectedPosition() const;

@@ -41,7 +41,6 @@ public:
     void setTextIndexed(bool indexed);
 
     void setCheckable(bool checkable);
-    bool isCheckable() const { return m_checkable; }
     bool isChecked(int position) const { return row(position).checked; }
     void setChecked(int position, bool checked);
 
