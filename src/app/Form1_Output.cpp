@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "output/CopyResults.h"
 #include "output/SaveComma.h"
+#include "output/SaveCsv.h"
 #include "output/SaveList.h"
 #include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
@@ -13,6 +14,9 @@
 namespace {
 const QString saveTitle = QStringLiteral("Save");
 const QString saveFilter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
+// The comma-delimited save offers quoted CSV for spreadsheets after its two entries.
+const QString commaSaveFilter = saveFilter + QStringLiteral("CSV for spreadsheets (*.csv)|*.csv|");
+constexpr int csvFilterIndex = 2;
 } // namespace
 
 void Form1::connectOutput()
@@ -22,6 +26,7 @@ void Form1::connectOutput()
     connect(PushButton13, &QPushButton::clicked, this, &Form1::PushButton13_Click);
 }
 
+// "Save Results As Text File"
 void Form1::PushButton6_Click()
 {
     Steps step = steps("PushButton6_Click");
@@ -40,20 +45,28 @@ void Form1::PushButton6_Click()
     step(110, [&] { setPointerMode(PointerArrow); });
 }
 
+// "Save As Comma Delimited"
 void Form1::PushButton10_Click()
 {
     Steps step = steps("PushButton10_Click");
     QString path;
-    step(100, [&] { path = m_services.fileDialogs->saveFile(saveTitle, saveFilter); });
+    int filter = 0;
+    step(100, [&] { path = m_services.fileDialogs->saveFile(saveTitle, commaSaveFilter, &filter); });
     step(102, [&] {
         if (path.isEmpty())
             step.stop();
     });
     step(104, [&] { setPointerMode(PointerBusy); });
-    step(106, [&] { SaveComma::SaveResultsCommaDelimited(ListView2->rows(), path, *m_services.prompts); });
+    step(106, [&] {
+        if (filter == csvFilterIndex)
+            SaveCsv::SaveResultsCsv(ListView2->rows(), path, *m_services.prompts);
+        else
+            SaveComma::SaveResultsCommaDelimited(ListView2->rows(), path, *m_services.prompts);
+    });
     step(108, [&] { setPointerMode(PointerArrow); });
 }
 
+// "Copy Results To Clipboard"
 void Form1::PushButton13_Click()
 {
     Steps step = steps("PushButton13_Click");

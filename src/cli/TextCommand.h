@@ -4,23 +4,12 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <functional>
 
-// `quillery-cli text [--json] [--jobs N] [--source embedded|auto|office] FILE...`: prints each document's text as the
-// extraction commands see it. Documents are read by N workers (default: one per core, at most 8); output keeps the
-// order of the arguments. Returns the exit status: 0 when every document was read, 1 when any failed, 2 on bad usage.
+// `quillery-cli text [--json] [--jobs N] [--source embedded|auto|office] FILE...`: prints each
+// document's text as the extraction commands see it. Documents are read by N workers (default:
+// one per core, at most 8); output keeps the order of the arguments. Returns the exit status: 0
+// when every document was read, 1 when any failed, 2 on bad usage.
 int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err);
 
 // One JSON line for a document: {"path": ..., "text": ...} or {"path": ..., "error": ...}.
 QByteArray JsonLine(const QString &path, const QString &key, const QString &value);
-
-// Reads the documents with up to `threads` workers and hands each result to `deliver` in
-// argument order. `read` returns the text or throws.
-struct DocumentOutcome
-{
-    QString text;
-    QString error;
-    bool failed = false;
-};
-void ReadInOrder(const QStringList &paths, int threads, const std::function<QString(const QString &)> &read,
-                 const std::function<void(const QString &, const DocumentOutcome &)> &deliver);

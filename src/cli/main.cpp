@@ -1,17 +1,44 @@
+#include "cli/ExtractCommand.h"
 #include "cli/TextCommand.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 
+namespace {
+QByteArray programHelp()
+{
+    return (u"Usage: quillery-cli COMMAND [OPTIONS] [ARGUMENTS] FILE|FOLDER...\n\n"
+            u"Pulls text out of OpenDocument text documents, as Quillery's window does.\n\n"
+            u"Commands:\n" +
+            QStringLiteral("  %1%2\n")
+                .arg(QStringLiteral("text").leftJustified(24), QStringLiteral("each document's whole text")) +
+            ExtractCommandSummaries() +
+            u"\n'quillery-cli COMMAND --help' tells more of each command.\n"
+            u"Exit status: 0 when every document was read, 1 when any failed, 2 for a usage error.\n")
+        .toUtf8();
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
     const QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quillery-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLERY_VERSION));
     QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.isEmpty() || arguments.front() != u"text") {
-        std::fputs("usage: quillery-cli text [--json] [--jobs N] [--source embedded|auto|office] FILE...\n", stderr);
-        return 2;
+    const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    if (command == u"--help" || command == u"-h" || command == u"help") {
+        std::fputs(programHelp().constData(), stdout);
+        return 0;
     }
-    arguments.removeFirst();
-    return RunTextCommand(arguments, stdout, stderr);
+    if (command == u"--version" || command == u"-V") {
+        std::puts("quillery-cli " QUILLERY_VERSION);
+        return 0;
+    }
+    if (command == u"text")
+        return RunTextCommand(arguments, stdout, stderr);
+    if (IsExtractCommandName(command))
+        return RunExtractCommand(command, arguments, {});
+    std::fputs(programHelp().constData(), stderr);
+    return 2;
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppTitle.h"
 #include "app/Steps.h"
+#include "extraction/ExtractionCommand.h"
 #include "office/TextSource.h"
 #include "platform/PointerMode.h"
 #include "platform/Prompts.h"
@@ -12,11 +13,6 @@ namespace {
 constexpr int sourceColumnWidth = 3000;
 constexpr int extractedColumnWidth = 4400;
 constexpr int resultsColumnWidth = 7000;
-
-QString FirstResultColumnCaption(bool showSource)
-{
-    return showSource ? QStringLiteral("Source Filename") : QStringLiteral("Results");
-}
 } // namespace
 
 void SetUpResultColumns(Steps &step, int firstStep, ExtractionTarget &target)
@@ -25,12 +21,12 @@ void SetUpResultColumns(Steps &step, int firstStep, ExtractionTarget &target)
     step(firstStep, [&] { results.clearColumns(); });
     // A failure reading the option counts as ticked, the branch it guards.
     if (step.value(firstStep + 2, true, target.showSource)) {
-        step(firstStep + 4, [&] { results.addColumn(FirstResultColumnCaption(true)); });
+        step(firstStep + 4, [&] { results.addColumn(ResultColumnCaptions(true)[0]); });
         step(firstStep + 6, [&] { results.setColumnWidthTwips(1, sourceColumnWidth); });
-        step(firstStep + 8, [&] { results.addColumn(QStringLiteral("Extraction Results")); });
+        step(firstStep + 8, [&] { results.addColumn(ResultColumnCaptions(true)[1]); });
         step(firstStep + 10, [&] { results.setColumnWidthTwips(2, extractedColumnWidth); });
     } else {
-        step(firstStep + 12, [&] { results.addColumn(FirstResultColumnCaption(false)); });
+        step(firstStep + 12, [&] { results.addColumn(ResultColumnCaptions(false)[0]); });
         step(firstStep + 14, [&] { results.setColumnWidthTwips(1, resultsColumnWidth); });
     }
 }

@@ -16,26 +16,40 @@ bool ConfirmOverwrite(Prompts &prompts, const QString &path)
 }
 
 namespace SaveComma {
+QString CaptionLine(const QStringList &captions)
+{
+    if (captions.size() < 2)
+        return {};
+    QString line;
+    for (const QString &caption : captions)
+        line += caption + u',';
+    return line + u"\r\n";
+}
+
+QString RowLine(const QStringList &values, bool trailingComma)
+{
+    QString line = values.join(u',');
+    if (trailingComma)
+        line += u',';
+    return line + u"\r\n";
+}
+
 void WriteResultsCommaDelimited(const ReportListModel &list, QIODevice &device)
 {
     QStringEncoder encode(QStringConverter::System);
     const int columns = list.columns();
-    QString line;
-    if (columns > 1) {
-        for (int column = 1; column <= columns; ++column)
-            line += list.columnCaption(column) + u',';
-        line += u"\r\n";
-        WriteAll(device, encode(line));
-    }
+    QStringList captions;
+    for (int column = 1; column <= columns; ++column)
+        captions << list.columnCaption(column);
+    if (columns > 1)
+        WriteAll(device, encode(CaptionLine(captions)));
+    QStringList values;
     for (int position = 1; position <= list.count(); ++position) {
         YieldToWindowSystem();
-        line = list.text(position);
+        values = QStringList{list.text(position)};
         for (int column = 2; column <= columns; ++column)
-            line += u',' + list.value(position, column);
-        if (columns == 1 && position < list.count())
-            line += u',';
-        line += u"\r\n";
-        WriteAll(device, encode(line));
+            values << list.value(position, column);
+        WriteAll(device, encode(RowLine(values, columns == 1 && position < list.count())));
     }
 }
 

@@ -20,8 +20,9 @@ public:
     // and the names, each after a NUL. Throws DialogBufferTooSmall past openResultLimit.
     // The filter is written "description|pattern".
     virtual QString openFiles(const QString &title, const QString &filter) = 0;
-    // The chosen path, or empty when cancelled. Asks nothing about overwriting.
-    virtual QString saveFile(const QString &title, const QString &filter) = 0;
+    // The chosen path, or empty when cancelled. Asks nothing about overwriting. When asked,
+    // tells which entry of the filter was chosen, counted from 0.
+    virtual QString saveFile(const QString &title, const QString &filter, int *chosenFilter = nullptr) = 0;
     // The chosen folder without a trailing separator (except a root), or empty when cancelled.
     virtual QString browseForFolder(const QString &prompt, const QString &startFolder) = 0;
 };

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <algorithm>
+
 Prompts::Answer QtPrompts::message(const Message &message)
 {
     QMessageBox box(message.icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, message.caption,
@@ -71,11 +73,16 @@ QString QtFileDialogs::openFiles(const QString &title, const QString &filter)
     return result;
 }
 
-QString QtFileDialogs::saveFile(const QString &title, const QString &filter)
+QString QtFileDialogs::saveFile(const QString &title, const QString &filter, int *chosenFilter)
 {
+    const QString filters = qtFilter(filter);
+    QString selected;
     // The commands ask about overwriting themselves.
-    return QDir::toNativeSeparators(
-        QFileDialog::getSaveFileName(m_owner, title, {}, qtFilter(filter), nullptr, QFileDialog::DontConfirmOverwrite));
+    const QString path = QDir::toNativeSeparators(
+        QFileDialog::getSaveFileName(m_owner, title, {}, filters, &selected, QFileDialog::DontConfirmOverwrite));
+    if (chosenFilter)
+        *chosenFilter = std::max<int>(0, int(filters.split(QStringLiteral(";;")).indexOf(selected)));
+    return path;
 }
 
 QString QtFileDialogs::browseForFolder(const QString &prompt, const QString &startFolder)

@@ -30,7 +30,7 @@ public:
     explicit QtFileDialogs(QWidget *owner = nullptr) : m_owner(owner) {}
     void setOwner(QWidget *owner) { m_owner = owner; }
     QString openFiles(const QString &title, const QString &filter) override;
-    QString saveFile(const QString &title, const QString &filter) override;
+    QString saveFile(const QString &title, const QString &filter, int *chosenFilter = nullptr) override;
     QString browseForFolder(const QString &prompt, const QString &startFolder) override;
 
     // "description|pattern|description|pattern" as a Qt name filter.

@@ -32,10 +32,24 @@ class TestTextCommand : public QObject
     Q_OBJECT
 
 private slots:
-    void jsonLineEscapes()
+    // Every code point comes back from the JSON line as it went in: controls, quotes and
+    // backslashes escaped, everything else (non-BMP included) as UTF-8.
+    void jsonLineRoundTripsEveryCodePoint()
     {
-        QCOMPARE(JsonLine(u"a\"b.odt"_s, u"text"_s, u"x\ry\\z\u0001é"_s),
-                 QByteArray("{\"path\": \"a\\\"b.odt\", \"text\": \"x\\ry\\\\z\\u0001\xc3\xa9\"}\n"));
+        QString all;
+        for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+            if (c < 0xD800 || c > 0xDFFF)
+                all += QString::fromUcs4(&c, 1);
+        }
+        const QByteArray line = JsonLine(u"a\"b.odt"_s, u"text"_s, all);
+        QVERIFY(line.endsWith("}\n"));
+        QCOMPARE(line.count('\n'), 1);
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        QCOMPARE(object.value(u"path"_s).toString(), u"a\"b.odt"_s);
+        QCOMPARE(object.value(u"text"_s).toString(), all);
+        QVERIFY(line.contains("\\u0001\\u0002"));
+        QVERIFY(line.contains("\"a\\\"b.odt\""));
+        QVERIFY(line.contains("\xF0\x9F\x98\x80")); // U+1F600 as four bytes of UTF-8
     }
 
     void forPeopleEachParagraphOnALineAndAFormFeedAfterEachDocument()

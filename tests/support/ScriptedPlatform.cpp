@@ -25,9 +25,12 @@ QString ScriptedFileDialogs::openFiles(const QString &title, const QString &filt
     return answer;
 }
 
-QString ScriptedFileDialogs::saveFile(const QString &title, const QString &filter)
+QString ScriptedFileDialogs::saveFile(const QString &title, const QString &filter, int *chosenFilter)
 {
     shown.append({QStringLiteral("save"), title, filter});
+    const int filterAnswer = filterAnswers.isEmpty() ? 0 : filterAnswers.dequeue();
+    if (chosenFilter)
+        *chosenFilter = filterAnswer;
     return answers.isEmpty() ? QString() : answers.dequeue();
 }
 

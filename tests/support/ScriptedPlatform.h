@@ -38,9 +38,10 @@ public:
     };
     QList<Shown> shown;
     QQueue<QString> answers; // an answer longer than openResultLimit makes the open dialog fail
+    QQueue<int> filterAnswers; // the save dialog's chosen filter entry; the first when none is queued
 
     QString openFiles(const QString &title, const QString &filter) override;
-    QString saveFile(const QString &title, const QString &filter) override;
+    QString saveFile(const QString &title, const QString &filter, int *chosenFilter = nullptr) override;
     QString browseForFolder(const QString &prompt, const QString &startFolder) override;
 };
 

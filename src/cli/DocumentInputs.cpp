@@ -1,0 +1,49 @@
+#include "cli/DocumentInputs.h"
+
+#include "filelist/AddFolder.h"
+#include "filelist/FolderDocuments.h"
+#include "platform/Failure.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+std::vector<DocumentInput> ExpandInputs(const QStringList &paths)
+{
+    std::vector<DocumentInput> inputs;
+    for (const QString &path : paths) {
+        if (AddFolder::IsDirectory(path)) {
+            const auto report = [&](const QString &description, const QString &, int) {
+                inputs.push_back({path, description});
+            };
+            for (const QString &document : DocumentsInFolder(path, report))
+                inputs.push_back({document, {}});
+        } else if (AddFolder::FileExistsOnDisk(path)) {
+            inputs.push_back({path, {}});
+        } else {
+            inputs.push_back({path, u"\"" + path + u"\" is neither a document nor a folder."});
+        }
+    }
+    return inputs;
+}
+
+QStringList SplitFileList(const QByteArray &bytes, bool nulSeparated)
+{
+    QStringList paths;
+    for (QByteArray &entry : bytes.split(nulSeparated ? '\0' : '\n')) {
+        if (!nulSeparated && entry.endsWith('\r'))
+            entry.chop(1);
+        if (!entry.isEmpty())
+            paths.append(QFile::decodeName(entry));
+    }
+    return paths;
+}
+
+QByteArray ReadFileList(const QString &path, std::FILE *standardInput)
+{
+    QFile file;
+    const bool opened = path == u"-" ? file.open(standardInput, QIODevice::ReadOnly)
+                                     : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        throw Failure(u"The file list \"" + path + u"\" cannot be read: " + file.errorString());
+    return file.readAll();
+}

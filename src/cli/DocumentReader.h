@@ -1,0 +1,45 @@
+#pragma once
+
+#include "office/TextSource.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// What reading one document gave: its text, or the description of why it could not be read.
+struct DocumentOutcome
+{
+    QString text;
+    QString error;
+    bool failed = false;
+};
+
+// Reads documents as the extraction commands see them (Writer::GetDocumentText), from the named
+// source: "embedded", "auto" or "office". Our own reader serves any number of threads at once;
+// a source that drives the office suite serves one document at a time.
+class DocumentReader
+{
+public:
+    explicit DocumentReader(const QString &sourceName);
+
+    // How many documents can be read at once: `wanted` for our own reader, else one.
+    int usableThreads(int wanted) const;
+    // Thread-safe within usableThreads().
+    DocumentOutcome read(const QString &path);
+
+private:
+    std::unique_ptr<TextSource> m_shared; // null for our own reader, made per call instead
+};
+
+// The source names --source takes.
+bool IsTextSourceName(const QString &name);
+
+// The worker count the commands use unless told: one per core, at most eight.
+int DefaultJobs();
+
+// Calls read(i) for i from 0 to count - 1 and hands each outcome to deliver(i, outcome) on the
+// calling thread, in order. With more than one thread, that many workers read ahead of the
+// delivery (a bounded distance, which bounds the memory held); with one, each is read in turn.
+void ReadInOrder(qsizetype count, int threads, const std::function<DocumentOutcome(qsizetype)> &read,
+                 const std::function<void(qsizetype, DocumentOutcome &)> &deliver);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// One of the six extraction commands with its inputs, as a plain value, so that a run outside
+// the window (the command line) selects exactly the pieces the window's handlers select.
+struct ExtractionCommand
+{
+    enum class Kind { AllLines, Containing, NotContaining, ByNumber, Between, TextSets };
+
+    Kind kind = Kind::AllLines;
+    QString searchText;       // Containing, NotContaining
+    std::vector<int> numbers; // ByNumber: the line numbers, in the order given
+    QString start;            // Between
+    QString end;              // Between
+    QStringList set;          // TextSets: the entries, in order
+    bool paragraphs = false;  // TextSets: paragraphs instead of lines
+    bool keepDuplicates = false;
+};
+
+// A piece a command selects, with where it came from where the command defines that.
+struct SelectedPiece
+{
+    QString piece;
+    int line = 0;   // the 1-based line of the document it is, or 0
+    QString match;  // the set entry it contains (TextSets), or empty
+};
+
+// Every piece the command selects from one document text, in the order the window appends
+// them, before any duplicate is dropped. A text-set piece is offered once for every entry of
+// the set it contains.
+void SelectPieces(const ExtractionCommand &command, const QString &text,
+                  const std::function<void(const SelectedPiece &)> &offer);
+
+// Whether the command leaves out a piece the results hold already: the two dialog commands
+// do, unless duplicates are kept; the line commands never do.
+bool DropsDuplicates(const ExtractionCommand &command);
+
+// The results list's column captions: "Source Filename" and "Extraction Results" when the
+// source is shown, else "Results".
+QStringList ResultColumnCaptions(bool showSource);
+
+// The line numbers of a number list as "Extract Lines By Number:" reads it. Throws Failure
+// naming the first entry that is not a whole number.
+std::vector<int> ParseNumberList(const QString &list);

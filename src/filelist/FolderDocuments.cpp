@@ -1,0 +1,22 @@
+#include "filelist/FolderDocuments.h"
+
+#include "filelist/AddFolder.h"
+
+#include <QDir>
+
+QStringList DocumentsInFolder(const QString &folder, const Steps::Reporter &report)
+{
+    const QString pattern = QStringLiteral("*.odt");
+    QStringList folders{folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator()};
+    AddFolder::WalkedFiles seen(pattern);
+    AddFolder::GetSubDirectories2016(folders, true, report, &seen);
+    QStringList documents;
+    for (const QString &walked : std::as_const(folders)) {
+        try {
+            documents += AddFolder::FilesToAdd(walked, pattern, &seen);
+        } catch (const std::exception &error) {
+            report(describeFailure(error), AddFolder::WalkTag, 0);
+        }
+    }
+    return documents;
+}
