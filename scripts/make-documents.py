@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes our own OpenDocument text files: the sample documents and the test fixtures.
 
-usage: make-documents.py samples|fixtures
+usage: make-documents.py samples|fixtures [NAME...]
 
 Each document is described below as a list of blocks, written as a flat XML document and
 converted to .odt by the office suite (soffice must be installed), so the files are what a
@@ -172,6 +172,7 @@ FIXTURES = {
                           "Begin [one", "two] end"),
     "textset": paragraphs("Alpha beta", "GAMMA", "delta gamma beta", ""),
     "blocks": paragraphs("a", "b", "", "c"),
+    "quoting": paragraphs('Note: [He said "yes, later"', "and left] done", "Grüße, 😀 \"x\""),
 }
 
 
@@ -182,6 +183,9 @@ def main():
         documents, target = SAMPLES, os.path.join(root, "samples")
     else:
         documents, target = FIXTURES, os.path.join(root, "tests", "data", "documents")
+    names = sys.argv[2:]
+    if names:
+        documents = {name: documents[name] for name in names}
     os.makedirs(target, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
         sources = []
@@ -193,7 +197,7 @@ def main():
         profile = "file://" + os.path.join(work, "profile")
         subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to", "odt",
                         "--outdir", target] + sources, check=True, stdout=subprocess.DEVNULL)
-        if which != "samples":
+        if which != "samples" and not names:
             # A word-processor file of another format, for reading through the office suite.
             subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to", "docx",
                             "--outdir", target, os.path.join(work, "letters.fodt")], check=True,

@@ -1,0 +1,234 @@
+#include "support/CliRun.h"
+#include "support/TestHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/documents/");
+
+// The text of quoting.odt: 'Note: [He said "yes, later"', 'and left] done', 'Grüße, 😀 "x"'.
+const QByteArray between = "He said \"yes, later\"\rand left";
+const QByteArray lastLine = "Gr\xC3\xBC\xC3\x9F" "e, \xF0\x9F\x98\x80 \"x\"";
+
+QList<QJsonObject> parseJsonLines(const QByteArray &out)
+{
+    QList<QJsonObject> objects;
+    for (const QByteArray &line : out.split('\n')) {
+        if (!line.isEmpty())
+            objects << QJsonDocument::fromJson(line).object();
+    }
+    return objects;
+}
+
+void copyFixture(const QString &name, const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QVERIFY(QFile::copy(documents + name, to));
+}
+} // namespace
+
+class TestExtractCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Byte for byte what the window's saves write, and quoted CSV, for a piece holding a comma,
+    // quotes and a paragraph end, and for a line with letters beyond ASCII and the BMP.
+    void formats_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray line1 = "Note: [He said \"yes, later\"";
+        const QByteArray line2 = "and left] done";
+        QTest::newRow("plain") << QStringList{u"lines"_s} << line1 + '\n' + line2 + '\n' + lastLine + '\n';
+        QTest::newRow("plain, source, NUL") << QStringList{u"between"_s, u"["_s, u"]"_s, u"--source-column"_s,
+                                                          u"--null"_s}
+                                            << "quoting.odt\t" + between + '\0';
+        QTest::newRow("text") << QStringList{u"between"_s, u"["_s, u"]"_s, u"--format"_s, u"text"_s}
+                              << "Results" + QByteArray(22, ' ') + "\t\r\n" + between + "\t\r\n";
+        QTest::newRow("text, source")
+            << QStringList{u"lines"_s, u"--source-column"_s, u"--format"_s, u"text"_s}
+            << "Source Filename\tExtraction Results" + QByteArray(9, ' ') + "\t\r\n" + "quoting.odt    \t" + line1 +
+                   "\t\r\n" + "quoting.odt    \t" + line2 + QByteArray(13, ' ') + "\t\r\n" + "quoting.odt    \t" +
+                   lastLine + QByteArray(14, ' ') + "\t\r\n";
+        QTest::newRow("comma, one column") << QStringList{u"lines"_s, u"--format"_s, u"comma"_s}
+                                           << line1 + ",\r\n" + line2 + ",\r\n" + lastLine + "\r\n";
+        QTest::newRow("comma, source")
+            << QStringList{u"between"_s, u"["_s, u"]"_s, u"--source-column"_s, u"--format"_s, u"comma"_s}
+            << "Source Filename,Extraction Results,\r\nquoting.odt," + between + "\r\n";
+        QTest::newRow("csv, source")
+            << QStringList{u"between"_s, u"["_s, u"]"_s, u"--source-column"_s, u"--format"_s, u"csv"_s}
+            << QByteArray("Source Filename,Extraction Results\r\nquoting.odt,\"He said \"\"yes, later\"\"\rand left\"\r\n");
+        QTest::newRow("csv, byte-order mark")
+            << QStringList{u"lines"_s, u"--format"_s, u"csv"_s, u"--bom"_s}
+            << "\xEF\xBB\xBFResults\r\n\"Note: [He said \"\"yes, later\"\"\"\r\n" + line2 + "\r\n\"Gr\xC3\xBC\xC3\x9F" +
+                   "e, \xF0\x9F\x98\x80 \"\"x\"\"\"\r\n";
+    }
+
+    void formats()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, expected);
+        const CliRun run = RunQuilleryCli(arguments << u"quoting.odt"_s, documents);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, expected);
+    }
+
+    // Each result with where it came from; a failed document among them, in its place.
+    void jsonLinesCarryWhereEachResultCameFrom()
+    {
+        const CliRun run = RunQuilleryCli({u"sets"_s, u"--text"_s, u"beta"_s, u"--text"_s, u"gamma"_s,
+                                           u"--keep-duplicates"_s, u"--format"_s, u"jsonl"_s, u"textset.odt"_s,
+                                           u"missing.odt"_s},
+                                          documents);
+        QCOMPARE(run.exitCode, 1);
+        const QList<QJsonObject> objects = parseJsonLines(run.out);
+        QCOMPARE(objects.size(), 5);
+        QCOMPARE(objects[0], (QJsonObject{{u"path"_s, u"textset.odt"_s}, {u"piece"_s, u"Alpha beta"_s},
+                                          {u"line"_s, 1}, {u"match"_s, u"beta"_s}}));
+        QCOMPARE(objects[2].value(u"piece"_s), u"delta gamma beta"_s);
+        QCOMPARE(objects[2].value(u"match"_s), u"beta"_s);
+        QCOMPARE(objects[3].value(u"match"_s), u"gamma"_s);
+        QCOMPARE(objects[3].value(u"line"_s), 3);
+        QCOMPARE(objects[4].value(u"path"_s), u"missing.odt"_s);
+        QVERIFY(objects[4].value(u"error"_s).toString().contains(u"missing.odt"_s));
+        QVERIFY(!objects[4].contains(u"piece"_s));
+    }
+
+    void exitStatus_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("all read") << QStringList{u"lines"_s, u"lines.odt"_s, u"trailing.odt"_s} << 0 << QString();
+        QTest::newRow("one missing") << QStringList{u"lines"_s, u"lines.odt"_s, u"gone.odt"_s} << 1
+                                     << u"quillery-cli: \"gone.odt\" is neither a document nor a folder.\n"_s;
+        QTest::newRow("not a document") << QStringList{u"lines"_s, u"letters.docx"_s} << 1 << u"letters.docx"_s;
+        QTest::newRow("unknown option") << QStringList{u"lines"_s, u"--frobnicate"_s, u"lines.odt"_s} << 2
+                                        << u"frobnicate"_s;
+        QTest::newRow("no documents") << QStringList{u"lines"_s} << 2 << u"no documents given"_s;
+        QTest::newRow("no search text") << QStringList{u"containing"_s} << 2 << u"missing TEXT"_s;
+        QTest::newRow("not a number") << QStringList{u"numbers"_s, u"2,x"_s, u"lines.odt"_s} << 2 << u"\"x\""_s;
+        QTest::newRow("empty marker") << QStringList{u"between"_s, u""_s, u"]"_s, u"lines.odt"_s} << 2
+                                      << u"must not be empty"_s;
+        QTest::newRow("empty set") << QStringList{u"sets"_s, u"lines.odt"_s} << 2 << u"text set is empty"_s;
+        QTest::newRow("NUL with csv") << QStringList{u"lines"_s, u"--null"_s, u"--format"_s, u"csv"_s,
+                                                     u"lines.odt"_s}
+                                      << 2 << u"--null"_s;
+        QTest::newRow("bad source") << QStringList{u"lines"_s, u"--source"_s, u"word"_s, u"lines.odt"_s} << 2
+                                    << u"unknown source"_s;
+        QTest::newRow("unknown command") << QStringList{u"frobnicate"_s} << 2 << u"Commands:"_s;
+    }
+
+    void exitStatus()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        const CliRun run = RunQuilleryCli(arguments, documents);
+        QCOMPARE(run.exitCode, status);
+        if (error.isEmpty())
+            QCOMPARE(run.err, QByteArray());
+        else
+            QVERIFY2(QString::fromUtf8(run.err).contains(error), run.err.constData());
+        // A failed document does not stop the others.
+        if (arguments.contains(u"gone.odt"_s))
+            QVERIFY(run.out.startsWith("Apple pie\n"));
+    }
+
+    void helpAndVersion()
+    {
+        for (const QString &command : {u"lines"_s, u"containing"_s, u"not-containing"_s, u"numbers"_s, u"between"_s,
+                                       u"sets"_s}) {
+            const CliRun run = RunQuilleryCli({command, u"--help"_s});
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(run.out.startsWith(QByteArray("Usage: quillery-cli " + command.toUtf8() + ' ')), run.out.constData());
+        }
+        QVERIFY(RunQuilleryCli({u"sets"_s, u"--help"_s}).out.contains("--paragraphs"));
+        const CliRun help = RunQuilleryCli({u"--help"_s});
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.out.contains("not-containing TEXT"));
+        const CliRun version = RunQuilleryCli({u"--version"_s});
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY(version.out.startsWith("quillery-cli "));
+    }
+
+    // A folder is walked as the folder command walks it: "*.odt" only, "~" names left out, and
+    // a link back up the tree is not followed round again.
+    void folderWithALinkLoop()
+    {
+        QTemporaryDir dir;
+        copyFixture(u"letters.odt"_s, dir.path() + u"/b/letters.odt");
+        copyFixture(u"trailing.odt"_s, dir.path() + u"/a.odt");
+        copyFixture(u"trailing.odt"_s, dir.path() + u"/~lock.odt");
+        copyFixture(u"letters.docx"_s, dir.path() + u"/b/letters.docx");
+        QVERIFY(QFile::link(dir.path(), dir.path() + u"/b/up"));
+        const CliRun run = RunQuilleryCli({u"numbers"_s, u"1,2"_s, u"--source-column"_s, dir.path()});
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray a = dir.path().toUtf8() + "/a.odt\t";
+        const QByteArray letters = dir.path().toUtf8() + "/b/letters.odt\t";
+        QCOMPARE(run.out, a + "A\n" + a + "\n" + letters + "A\n" + letters + "B\n");
+    }
+
+    // Names with spaces and line breaks come through a NUL-separated list on standard input,
+    // after the documents named as arguments; -o replaces the file whole.
+    void filesFromStandardInput()
+    {
+        QTemporaryDir dir;
+        const QString spaced = dir.path() + u"/with space.odt";
+        const QString broken = dir.path() + u"/line\nbreak.odt";
+        copyFixture(u"letters.odt"_s, spaced);
+        copyFixture(u"trailing.odt"_s, broken);
+        const QString output = dir.path() + u"/out.jsonl";
+        TouchFile(output);
+        const CliRun run =
+            RunQuilleryCli({u"numbers"_s, u"2"_s, u"--format"_s, u"jsonl"_s, u"--files-from"_s, u"-"_s, u"-0"_s,
+                            u"-o"_s, output, documents + u"lines.odt"},
+                           {}, QFile::encodeName(spaced) + '\0' + QFile::encodeName(broken) + '\0');
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray());
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QJsonObject> objects = parseJsonLines(file.readAll());
+        QCOMPARE(objects.size(), 3);
+        QCOMPARE(objects[0].value(u"piece"_s), u"PINEAPPLE"_s);
+        QCOMPARE(objects[1].value(u"path"_s), spaced);
+        QCOMPARE(objects[1].value(u"piece"_s), u"B"_s);
+        QCOMPARE(objects[2].value(u"path"_s), broken);
+        QCOMPARE(objects[2].value(u"piece"_s), QString());
+    }
+
+    // An output file that cannot be written fails the run and leaves nothing behind.
+    void unwritableOutput()
+    {
+        QTemporaryDir dir;
+        const QString output = dir.path() + u"/missing/out.txt";
+        const CliRun run = RunQuilleryCli({u"lines"_s, u"-o"_s, output, documents + u"lines.odt"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains("out.txt"));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // Reading ahead in parallel keeps the results in the order of the documents.
+    void jobsKeepTheOrder()
+    {
+        const QString reference = QStringLiteral(QUILLERY_TEST_DATA "/odt-reference/documents");
+        const QStringList arguments{u"lines"_s, u"--source-column"_s, reference, reference};
+        const CliRun one = RunQuilleryCli(arguments + QStringList{u"--jobs"_s, u"1"_s});
+        const CliRun four = RunQuilleryCli(arguments + QStringList{u"--jobs"_s, u"4"_s});
+        QCOMPARE(one.exitCode, four.exitCode);
+        QVERIFY(one.out.count('\n') > 100);
+        QCOMPARE(four.out, one.out);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExtractCommand)
+#include "tst_extractcommand.moc"
