@@ -62,7 +62,10 @@ bool SeenResults::insert(const QString &piece, const QString &source)
     m_key.clear();
     if (!source.isNull()) {
         // The source becomes a number, so that a path is not stored with each of its pieces.
-        const std::uint32_t number = m_sources.emplace(source, std::uint32_t(m_sources.size())).value();
+        auto found = m_sources.constFind(source);
+        if (found == m_sources.constEnd())
+            found = m_sources.insert(source, std::uint32_t(m_sources.size()));
+        const std::uint32_t number = found.value();
         m_key.append(reinterpret_cast<const char *>(&number), sizeof number);
     }
     m_key.append(piece.toUtf8());

@@ -108,6 +108,23 @@ private slots:
                                         : QByteArray("Results      \t\r\nab           \t\r\nthirteen char\t\r\n"));
     }
 
+    // The comma save's dialog offers quoted CSV after its two entries; the text save's does not.
+    void commaSaveOffersCsvForSpreadsheets()
+    {
+        Window window;
+        window.form->ListView2->append(u"say \"hi\", then\rgo"_s);
+        const QString path = window.file(u"results.csv"_s);
+        window.test.fileDialogs->answers << path;
+        window.test.fileDialogs->filterAnswers << 2;
+        window.form->PushButton10->click();
+        QCOMPARE(window.test.fileDialogs->shown[0].filterOrStart,
+                 u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*|CSV for spreadsheets (*.csv)|*.csv|"_s);
+        QCOMPARE(contentOf(path),
+                 QByteArray("\xEF\xBB\xBFResults\r\nab\r\nthirteen char\r\n\"say \"\"hi\"\", then\rgo\"\r\n"));
+        QVERIFY(window.test.prompts->shown.isEmpty());
+        QCOMPARE(window.form->pointerMode(), int(PointerArrow));
+    }
+
     void writeFailureShowsTheBoxAndKeepsTheOldFile()
     {
         Window window;
