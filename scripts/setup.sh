@@ -2,7 +2,7 @@
 # Installs what Quillery needs to build and run on Debian or Ubuntu, then configures and
 # builds it in build/ (or the folder in QUILLERY_BUILD_DIR). Extra arguments go to cmake.
 # With QUILLERY_WITH_OFFICE=1 it also installs the office suite and its SDK, so that the
-# office text source is built and tested.
+# office text source is built and tested; with QUILLERY_FOR_TESTS=1, the tools the tests run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLERY_BUILD_DIR:-$root/build}
@@ -11,6 +11,10 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev l
           zlib1g-dev fonts-liberation)
 if [ "${QUILLERY_WITH_OFFICE:-0}" = 1 ]; then
   packages+=(libreoffice-writer-nogui libreoffice-dev)
+fi
+# The tests also run the many-machine recipe (scripts/fan-out.sh) on this machine.
+if [ "${QUILLERY_FOR_TESTS:-0}" = 1 ]; then
+  packages+=(parallel jq)
 fi
 missing=()
 for package in "${packages[@]}"; do

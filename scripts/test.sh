@@ -3,6 +3,6 @@
 # warnings as errors, then runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-QUILLERY_WITH_OFFICE=1 "$root/scripts/setup.sh" -DQUILLERY_WARNINGS_AS_ERRORS=ON
+QUILLERY_WITH_OFFICE=1 QUILLERY_FOR_TESTS=1 "$root/scripts/setup.sh" -DQUILLERY_WARNINGS_AS_ERRORS=ON
 cd "${QUILLERY_BUILD_DIR:-$root/build}"
 ctest --output-on-failure --parallel "$(nproc)"

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -215,6 +217,48 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.err.contains("out.txt"));
         QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // The README's recipe for many machines, run here as two jobs over small chunks, gives the
+    // rows one process gives, duplicates across chunks dropped as one process drops them.
+    void fanOutGivesTheRowsOfOneProcess_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::newRow("sets") << QStringList{u"sets"_s, u"--text"_s, u"the"_s, u"--text"_s, u"a"_s};
+        QTest::newRow("between, source") << QStringList{u"between"_s, u"e"_s, u"e"_s, u"--source-column"_s};
+        QTest::newRow("lines") << QStringList{u"lines"_s};
+    }
+
+    void fanOutGivesTheRowsOfOneProcess()
+    {
+        if (QStandardPaths::findExecutable(u"parallel"_s).isEmpty() || QStandardPaths::findExecutable(u"jq"_s).isEmpty())
+            QSKIP("GNU parallel and jq are not installed");
+        QFETCH(QStringList, command);
+        const QString samples = QStringLiteral(QUILLERY_SOURCE_DIR "/samples/");
+        QByteArray list;
+        for (int copy = 0; copy < 2; ++copy) {
+            for (const QString &name : QDir(samples).entryList({u"*.odt"_s}, QDir::Files, QDir::Name))
+                list += QFile::encodeName(samples + name) + '\n';
+        }
+        const CliRun one = RunQuilleryCli(command + QStringList{u"--format"_s, u"jsonl"_s, u"--files-from"_s, u"-"_s},
+                                          {}, list);
+        QCOMPARE(one.exitCode, 0);
+
+        QProcess fanOut;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QUILLERY_CLI"_s, QStringLiteral(QUILLERY_CLI));
+        fanOut.setProcessEnvironment(environment);
+        fanOut.start(u"bash"_s, QStringList{QStringLiteral(QUILLERY_SOURCE_DIR "/scripts/fan-out.sh"), u"-S"_s,
+                                            u"2/:"_s, u"-N"_s, u"2"_s} +
+                                    command);
+        fanOut.write(list);
+        fanOut.closeWriteChannel();
+        QVERIFY(fanOut.waitForFinished(120000));
+        QCOMPARE(fanOut.readAllStandardError(), QByteArray());
+        QCOMPARE(fanOut.exitCode(), 0);
+        const QByteArray merged = fanOut.readAllStandardOutput();
+        QVERIFY(one.out.count('\n') > 10);
+        QCOMPARE(merged, one.out);
     }
 
     // Reading ahead in parallel keeps the results in the order of the documents.
