@@ -243,12 +243,13 @@ bool extract(const Invocation &run, const std::vector<DocumentInput> &inputs, QI
             } else {
                 SelectPieces(run.command, outcome.text, [&](const SelectedPiece &selected) {
                     if (dropsDuplicates &&
-                        !seen.insert(selected.piece, run.output.showSource ? path : QString()))
+                        !seen.insert(selected.piece, run.output.showSource ? QStringView(path) : QStringView()))
                         return;
                     writer->result(path, selected);
                     ++results;
                 });
             }
+            writer->documentDone();
             progress.update(index + 1, results);
         });
     writer->finish();

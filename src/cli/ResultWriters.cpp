@@ -12,30 +12,65 @@
 #include <QStringEncoder>
 
 namespace {
-QStringList valuesOf(bool showSource, const QString &path, const QString &piece)
+QStringList valuesOf(bool showSource, const QString &path, QStringView piece)
 {
-    return showSource ? QStringList{path, piece} : QStringList{piece};
+    return showSource ? QStringList{path, piece.toString()} : QStringList{piece.toString()};
 }
+
+// Bytes gathered and written in large pieces: a result costs no call to the device.
+class Output
+{
+public:
+    explicit Output(QIODevice &device) : m_device(device) {}
+
+    void append(QStringView text)
+    {
+        const qsizetype before = m_bytes.size();
+        m_bytes.resize(before + m_encode.requiredSpace(text.size()));
+        m_bytes.truncate(m_encode.appendToBuffer(m_bytes.data() + before, text) - m_bytes.constData());
+    }
+    void append(char byte) { m_bytes.append(byte); }
+    void append(const QByteArray &bytes) { m_bytes.append(bytes); }
+    void flushIfLarge()
+    {
+        if (m_bytes.size() >= flushSize)
+            flush();
+    }
+    void flush()
+    {
+        WriteAll(m_device, m_bytes);
+        m_bytes.resize(0); // keeps the buffer
+    }
+
+private:
+    static constexpr qsizetype flushSize = 64 * 1024;
+    QIODevice &m_device;
+    QStringEncoder m_encode{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    QByteArray m_bytes;
+};
 
 class PlainWriter final : public ResultWriter
 {
 public:
-    PlainWriter(const ResultWriterOptions &options, QIODevice &device) : m_options(options), m_device(device) {}
+    PlainWriter(const ResultWriterOptions &options, QIODevice &device) : m_options(options), m_output(device) {}
 
     void result(const QString &path, const SelectedPiece &selected) override
     {
-        m_line.clear();
-        if (m_options.showSource)
-            m_line += path + u'\t';
-        m_line += selected.piece;
-        m_line += m_options.nulTerminated ? QChar(u'\0') : QChar(u'\n');
-        WriteAll(m_device, m_line.toUtf8());
+        if (m_options.showSource) {
+            m_output.append(path);
+            m_output.append('\t');
+        }
+        m_output.append(selected.piece);
+        m_output.append(m_options.nulTerminated ? '\0' : '\n');
+        m_output.flushIfLarge();
     }
+
+    void documentDone() override { m_output.flush(); }
+    void finish() override { m_output.flush(); }
 
 private:
     ResultWriterOptions m_options;
-    QIODevice &m_device;
-    QString m_line;
+    Output m_output;
 };
 
 // The rows kept in a results list, written at the end as the text save writes that list.
@@ -50,8 +85,10 @@ public:
 
     void result(const QString &path, const SelectedPiece &selected) override
     {
-        const QStringList values = valuesOf(m_options.showSource, path, selected.piece);
-        m_list.append(values.front(), values.mid(1));
+        if (m_options.showSource)
+            m_list.append(path, {selected.piece.toString()});
+        else
+            m_list.append(selected.piece.toString());
     }
 
     void finish() override { SaveList::WriteResultsAsText(m_list, m_device); }
@@ -99,35 +136,39 @@ private:
 class CsvWriter final : public ResultWriter
 {
 public:
-    CsvWriter(const ResultWriterOptions &options, QIODevice &device) : m_options(options), m_device(device)
+    CsvWriter(const ResultWriterOptions &options, QIODevice &device) : m_options(options), m_output(device)
     {
         if (options.byteOrderMark)
-            WriteAll(m_device, QByteArray(SaveCsv::byteOrderMark));
-        WriteAll(m_device, SaveCsv::Line(ResultColumnCaptions(options.showSource)).toUtf8());
+            m_output.append(QByteArray(SaveCsv::byteOrderMark));
+        m_output.append(SaveCsv::Line(ResultColumnCaptions(options.showSource)));
     }
 
     void result(const QString &path, const SelectedPiece &selected) override
     {
-        WriteAll(m_device, SaveCsv::Line(valuesOf(m_options.showSource, path, selected.piece)).toUtf8());
+        m_output.append(SaveCsv::Line(valuesOf(m_options.showSource, path, selected.piece)));
+        m_output.flushIfLarge();
     }
+
+    void documentDone() override { m_output.flush(); }
+    void finish() override { m_output.flush(); }
 
 private:
     ResultWriterOptions m_options;
-    QIODevice &m_device;
+    Output m_output;
 };
 
 class JsonWriter final : public ResultWriter
 {
 public:
-    explicit JsonWriter(QIODevice &device) : m_device(device) {}
+    explicit JsonWriter(QIODevice &device) : m_output(device) {}
 
     void result(const QString &path, const SelectedPiece &selected) override
     {
-        QJsonObject object{{QStringLiteral("path"), path}, {QStringLiteral("piece"), selected.piece}};
+        QJsonObject object{{QStringLiteral("path"), path}, {QStringLiteral("piece"), selected.piece.toString()}};
         if (selected.line > 0)
             object.insert(QStringLiteral("line"), selected.line);
         if (!selected.match.isEmpty())
-            object.insert(QStringLiteral("match"), selected.match);
+            object.insert(QStringLiteral("match"), selected.match.toString());
         write(object);
     }
 
@@ -136,13 +177,18 @@ public:
         write({{QStringLiteral("path"), path}, {QStringLiteral("error"), error}});
     }
 
+    void documentDone() override { m_output.flush(); }
+    void finish() override { m_output.flush(); }
+
 private:
     void write(const QJsonObject &object)
     {
-        WriteAll(m_device, QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+        m_output.append(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        m_output.append('\n');
+        m_output.flushIfLarge();
     }
 
-    QIODevice &m_device;
+    Output m_output;
 };
 } // namespace
 

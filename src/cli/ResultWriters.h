@@ -25,13 +25,16 @@ struct ResultWriterOptions
     bool byteOrderMark = false;  // csv: start with the UTF-8 byte-order mark
 };
 
-// Writes results to a device as they come; the text format alone holds them until the end,
-// for its column widths. Throws Failure when the device refuses the bytes.
+// Writes results to a device as they come, at the latest when their document is done; the text
+// format alone holds them until the end, for its column widths. Throws Failure when the device
+// refuses the bytes.
 class ResultWriter
 {
 public:
     virtual ~ResultWriter() = default;
     virtual void result(const QString &path, const SelectedPiece &selected) = 0;
+    // Everything of the current document has been given.
+    virtual void documentDone() {}
     // A document that could not be read; only the JSON form records it among the results.
     virtual void failure(const QString &path, const QString &error)
     {

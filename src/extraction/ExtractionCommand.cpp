@@ -7,58 +7,58 @@
 #include "extraction/TextSets.h"
 
 namespace {
-void selectLines(const QString &text, const std::function<bool(const QString &line)> &selected,
-                 const std::function<void(const SelectedPiece &)> &offer)
+using Offer = std::function<void(const SelectedPiece &)>;
+
+// The non-empty lines that pass the test, with their numbers.
+void selectLines(const QString &text, const std::function<bool(QStringView line)> &selected, const Offer &offer)
 {
     int number = 0;
-    ForEachDocumentLine(text, [&](QStringView view) {
+    ForEachDocumentLine(text, [&](QStringView line) {
         ++number;
-        if (view.isEmpty())
-            return;
-        const QString line = view.toString();
-        if (selected(line))
+        if (!line.isEmpty() && selected(line))
             offer({line, number, {}});
     });
 }
 
-void selectByNumber(const std::vector<int> &numbers, const QString &text,
-                    const std::function<void(const SelectedPiece &)> &offer)
+void selectByNumber(const std::vector<int> &numbers, const QString &text, const Offer &offer)
 {
     const QString cleaned = CleanCellMarks(text);
     const std::vector<QStringView> lines = DocumentLineViews(cleaned);
     for (const int number : numbers) {
         if (number >= 1 && std::size_t(number) <= lines.size())
-            offer({lines[std::size_t(number - 1)].toString(), number, {}});
+            offer({lines[std::size_t(number - 1)], number, {}});
     }
 }
 
-void selectFromSet(const ExtractionCommand &command, const QString &text,
-                   const std::function<void(const SelectedPiece &)> &offer)
+void selectFromSet(const ExtractionCommand &command, const QString &text, const Offer &offer)
 {
+    QStringList lowered;
+    for (const QString &entry : command.set)
+        lowered << entry.toLower();
     int number = 0;
-    for (const QString &piece : TextSetPieces(text, command.paragraphs)) {
+    ForEachTextSetPiece(text, command.paragraphs, [&](QStringView piece) {
         ++number;
-        for (const QString &entry : command.set) {
-            if (PieceContains(piece, entry))
-                offer({piece, command.paragraphs ? 0 : number, entry});
+        for (qsizetype i = 0; i < lowered.size(); ++i) {
+            if (LineContainsLowered(piece, lowered[i]))
+                offer({piece, command.paragraphs ? 0 : number, command.set[i]});
         }
-    }
+    });
 }
 } // namespace
 
-void SelectPieces(const ExtractionCommand &command, const QString &text,
-                  const std::function<void(const SelectedPiece &)> &offer)
+void SelectPieces(const ExtractionCommand &command, const QString &text, const Offer &offer)
 {
     using Kind = ExtractionCommand::Kind;
     switch (command.kind) {
     case Kind::AllLines:
-        selectLines(CleanCellMarks(text), [](const QString &) { return true; }, offer);
+        selectLines(CleanCellMarks(text), [](QStringView) { return true; }, offer);
         return;
     case Kind::Containing:
     case Kind::NotContaining: {
         const bool containing = command.kind == Kind::Containing;
+        const QString lowered = command.searchText.toLower();
         selectLines(
-            text, [&](const QString &line) { return LineContains(line, command.searchText) == containing; }, offer);
+            text, [&](QStringView line) { return LineContainsLowered(line, lowered) == containing; }, offer);
         return;
     }
     case Kind::ByNumber:

@@ -22,12 +22,13 @@ struct ExtractionCommand
     bool keepDuplicates = false;
 };
 
-// A piece a command selects, with where it came from where the command defines that.
+// A piece a command selects, with where it came from where the command defines that. The views
+// are valid during the call that offers them.
 struct SelectedPiece
 {
-    QString piece;
-    int line = 0;   // the 1-based line of the document it is, or 0
-    QString match;  // the set entry it contains (TextSets), or empty
+    QStringView piece;
+    int line = 0;      // the 1-based line of the document it is, or 0
+    QStringView match; // the set entry it contains (TextSets), or empty
 };
 
 // Every piece the command selects from one document text, in the order the window appends

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringEncoder>
+#include <QStringView>
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +17,7 @@ class SeenResults
 {
 public:
     // Remembers the piece (from the source, when one is given) and tells whether it is new.
-    bool insert(const QString &piece, const QString &source = {});
+    bool insert(QStringView piece, QStringView source = {});
 
     std::size_t size() const { return m_size; }
     // The bytes held for the keys and the table.
@@ -32,9 +34,14 @@ private:
         std::size_t capacity = 0;
         std::size_t used = 0;
     };
-    std::vector<Block> m_blocks;        // each key: its length (4 bytes), then its bytes
+    std::vector<Block> m_blocks;        // each key: its length, then its bytes
     std::vector<std::uint64_t> m_slots; // 0 empty; else a hash tag above the key's location + 1
     std::size_t m_size = 0;
+    std::uint32_t sourceNumber(QStringView source);
+
     QHash<QString, std::uint32_t> m_sources; // a number for each source path
-    QByteArray m_key;                        // reused for building keys
+    QString m_lastSource;                    // the last source asked for, and its number
+    std::uint32_t m_lastSourceNumber = 0;
+    QStringEncoder m_encode{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    QByteArray m_key; // reused for building keys
 };

@@ -57,6 +57,16 @@ private slots:
         QTest::newRow("empty search") << u"x"_s << QString() << true;
         QTest::newRow("accents must match") << u"café"_s << u"cafe"_s << false;
         QTest::newRow("non-Latin case") << u"ÉCOLE"_s << u"école"_s << true;
+        // Lower-casing can turn a letter beyond ASCII into ASCII, or one letter into two.
+        QTest::newRow("Kelvin sign") << u"5 \u212A"_s << u"k"_s << true;
+        QTest::newRow("dotted capital I") << u"\u0130stanbul"_s << u"istanbul"_s << false;
+        QTest::newRow("dotted capital I, dot kept") << u"\u0130stanbul"_s << u"i\u0307st"_s << true;
+        QTest::newRow("ASCII line, search beyond") << u"Ecole"_s << u"É"_s << false;
+        QTest::newRow("search in capitals") << u"a TEST line"_s << u"Test"_s << true;
+        QTest::newRow("dotted I ends a match") << u"T\u0130"_s << u"ti"_s << true;
+        QTest::newRow("dotted I, then more") << u"\u0130x"_s << u"ix"_s << false;
+        QTest::newRow("beyond ASCII between") << u"aéb"_s << u"ab"_s << false;
+        QTest::newRow("non-BMP around") << u"\U0001F600The\U0001F600"_s << u"the"_s << true;
     }
     void lineContains()
     {
@@ -64,6 +74,22 @@ private slots:
         QFETCH(QString, search);
         QFETCH(bool, contains);
         QCOMPARE(LineContains(line, search), contains);
+    }
+
+    // The search in place relies on this: lower-casing a character beyond ASCII gives ASCII only
+    // for the Kelvin sign ("k") and the capital I with a dot ("i" and a combining dot).
+    void onlyTwoCharactersLowerIntoAscii()
+    {
+        QList<char32_t> intoAscii;
+        for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            const QString lower = QString::fromUcs4(&c, 1).toLower();
+            if (std::any_of(lower.begin(), lower.end(), [](QChar l) { return l.unicode() < 0x80; }))
+                intoAscii << c;
+        }
+        QCOMPARE(intoAscii, (QList<char32_t>{0x130, 0x212A}));
+        QCOMPARE(QString(QChar(0x130)).toLower(), u"i\u0307"_s);
     }
 
     void numberEntries_data()

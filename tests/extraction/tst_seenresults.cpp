@@ -38,7 +38,7 @@ private slots:
         const QString large(5 << 20, u'x');
         QVERIFY(seen.insert(u"short"_s));
         QVERIFY(seen.insert(large));
-        QVERIFY(seen.insert(large + u'y'));
+        QVERIFY(seen.insert(QString(large + u'y')));
         QVERIFY(!seen.insert(large));
         QVERIFY(!seen.insert(u"short"_s));
     }
