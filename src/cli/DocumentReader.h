@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 // What reading one document gave: its text, or the description of why it could not be read.
@@ -37,9 +36,3 @@ bool IsTextSourceName(const QString &name);
 
 // The worker count the commands use unless told: one per core, at most eight.
 int DefaultJobs();
-
-// Calls read(i) for i from 0 to count - 1 and hands each outcome to deliver(i, outcome) on the
-// calling thread, in order. With more than one thread, that many workers read ahead of the
-// delivery (a bounded distance, which bounds the memory held); with one, each is read in turn.
-void ReadInOrder(qsizetype count, int threads, const std::function<DocumentOutcome(qsizetype)> &read,
-                 const std::function<void(qsizetype, DocumentOutcome &)> &deliver);

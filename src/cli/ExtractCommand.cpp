@@ -3,6 +3,7 @@
 #include "cli/DocumentInputs.h"
 #include "cli/DocumentReader.h"
 #include "cli/ProgressLine.h"
+#include "cli/ReadInOrder.h"
 #include "cli/ResultWriters.h"
 #include "extraction/ExtractionCommand.h"
 #include "extraction/SeenResults.h"
@@ -226,26 +227,41 @@ bool extract(const Invocation &run, const std::vector<DocumentInput> &inputs, QI
     SeenResults seen;
     bool allRead = true;
     qint64 results = 0;
+    // Workers read each document and select its pieces; this thread drops duplicates and
+    // writes, in the order of the documents.
+    struct Selected
+    {
+        DocumentOutcome read;
+        CollectedPieces pieces;
+    };
     ReadInOrder(
         qsizetype(inputs.size()), reader.usableThreads(run.jobs),
         [&](qsizetype index) {
             const DocumentInput &input = inputs[std::size_t(index)];
-            if (!input.problem.isEmpty())
-                return DocumentOutcome{{}, input.problem, true};
-            return reader.read(input.path);
+            Selected selected;
+            if (!input.problem.isEmpty()) {
+                selected.read = {{}, input.problem, true};
+                return selected;
+            }
+            selected.read = reader.read(input.path);
+            if (!selected.read.failed) {
+                selected.pieces = CollectPieces(run.command, selected.read.text);
+                selected.read.text.clear();
+            }
+            return selected;
         },
-        [&](qsizetype index, DocumentOutcome &outcome) {
+        [&](qsizetype index, const Selected &selected) {
             const QString &path = inputs[std::size_t(index)].path;
-            if (outcome.failed) {
+            if (selected.read.failed) {
                 allRead = false;
-                progress.print("quillery-cli: " + outcome.error.toUtf8() + '\n');
-                writer->failure(path, outcome.error);
+                progress.print("quillery-cli: " + selected.read.error.toUtf8() + '\n');
+                writer->failure(path, selected.read.error);
             } else {
-                SelectPieces(run.command, outcome.text, [&](const SelectedPiece &selected) {
+                ForEachCollectedPiece(run.command, selected.pieces, [&](const SelectedPiece &piece) {
                     if (dropsDuplicates &&
-                        !seen.insert(selected.piece, run.output.showSource ? QStringView(path) : QStringView()))
+                        !seen.insert(piece.piece, run.output.showSource ? QStringView(path) : QStringView()))
                         return;
-                    writer->result(path, selected);
+                    writer->result(path, piece);
                     ++results;
                 });
             }

@@ -1,6 +1,7 @@
 #include "cli/TextCommand.h"
 
 #include "cli/DocumentReader.h"
+#include "cli/ReadInOrder.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -32,15 +32,15 @@ void selectByNumber(const std::vector<int> &numbers, const QString &text, const 
 
 void selectFromSet(const ExtractionCommand &command, const QString &text, const Offer &offer)
 {
-    QStringList lowered;
+    std::vector<LineSearch> searches;
     for (const QString &entry : command.set)
-        lowered << entry.toLower();
+        searches.emplace_back(entry);
     int number = 0;
     ForEachTextSetPiece(text, command.paragraphs, [&](QStringView piece) {
         ++number;
-        for (qsizetype i = 0; i < lowered.size(); ++i) {
-            if (LineContainsLowered(piece, lowered[i]))
-                offer({piece, command.paragraphs ? 0 : number, command.set[i]});
+        for (qsizetype i = 0; i < command.set.size(); ++i) {
+            if (searches[std::size_t(i)].foundIn(piece))
+                offer({piece, command.paragraphs ? 0 : number, command.set[i], int(i)});
         }
     });
 }
@@ -56,9 +56,8 @@ void SelectPieces(const ExtractionCommand &command, const QString &text, const O
     case Kind::Containing:
     case Kind::NotContaining: {
         const bool containing = command.kind == Kind::Containing;
-        const QString lowered = command.searchText.toLower();
-        selectLines(
-            text, [&](QStringView line) { return LineContainsLowered(line, lowered) == containing; }, offer);
+        const LineSearch search(command.searchText);
+        selectLines(text, [&](QStringView line) { return search.foundIn(line) == containing; }, offer);
         return;
     }
     case Kind::ByNumber:
@@ -70,6 +69,26 @@ void SelectPieces(const ExtractionCommand &command, const QString &text, const O
     case Kind::TextSets:
         selectFromSet(command, text, offer);
         return;
+    }
+}
+
+CollectedPieces CollectPieces(const ExtractionCommand &command, const QString &text)
+{
+    CollectedPieces collected;
+    SelectPieces(command, text, [&collected](const SelectedPiece &selected) {
+        collected.pieces.push_back({collected.text.size(), selected.piece.size(), selected.line, selected.entry});
+        collected.text.append(selected.piece);
+    });
+    return collected;
+}
+
+void ForEachCollectedPiece(const ExtractionCommand &command, const CollectedPieces &collected,
+                           const std::function<void(const SelectedPiece &)> &offer)
+{
+    const QStringView text = collected.text;
+    for (const CollectedPieces::Piece &piece : collected.pieces) {
+        const QStringView match = piece.entry >= 0 ? QStringView(command.set[piece.entry]) : QStringView();
+        offer({text.mid(piece.offset, piece.length), piece.line, match, piece.entry});
     }
 }
 

@@ -29,6 +29,7 @@ struct SelectedPiece
     QStringView piece;
     int line = 0;      // the 1-based line of the document it is, or 0
     QStringView match; // the set entry it contains (TextSets), or empty
+    int entry = -1;    // that entry's place in the set, or -1
 };
 
 // Every piece the command selects from one document text, in the order the window appends
@@ -36,6 +37,25 @@ struct SelectedPiece
 // the set it contains.
 void SelectPieces(const ExtractionCommand &command, const QString &text,
                   const std::function<void(const SelectedPiece &)> &offer);
+
+// The pieces a command selected from one document, copied one after another into one text, so
+// that they can be kept apart from the document (read ahead on another thread) at little cost.
+struct CollectedPieces
+{
+    struct Piece
+    {
+        qsizetype offset;
+        qsizetype length;
+        int line;
+        int entry;
+    };
+    QString text;
+    std::vector<Piece> pieces;
+};
+CollectedPieces CollectPieces(const ExtractionCommand &command, const QString &text);
+// Offers the collected pieces again, in their order, as SelectPieces offered them.
+void ForEachCollectedPiece(const ExtractionCommand &command, const CollectedPieces &collected,
+                           const std::function<void(const SelectedPiece &)> &offer);
 
 // Whether the command leaves out a piece the results hold already: the two dialog commands
 // do, unless duplicates are kept; the line commands never do.

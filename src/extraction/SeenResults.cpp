@@ -6,10 +6,13 @@
 #include <string_view>
 
 namespace {
-// A slot holds the key's location + 1 in its low 40 bits (block, then the place in the block)
-// and the top 24 bits of the key's hash above them, so most mismatches cost no key comparison.
-constexpr int locationBits = 40;
-constexpr int placeBits = 26;
+// A slot holds the key's location + 1 in its low 36 bits (block, then the place in the block)
+// and the top 28 bits of the key's hash above them. Most mismatches then cost no key
+// comparison, and the slot a key belongs in follows from the slot alone, so growing the table
+// reads no key again.
+constexpr int locationBits = 36;
+constexpr int tagBits = 64 - locationBits;
+constexpr int placeBits = 22; // 14 bits of block: 16,384 blocks of 4 MiB, or larger single keys
 constexpr std::uint64_t locationMask = (std::uint64_t(1) << locationBits) - 1;
 constexpr std::size_t blockSize = std::size_t(4) << 20;
 constexpr std::size_t maxLengthBytes = 10;
@@ -46,11 +49,11 @@ std::uint64_t tagOf(std::uint64_t hash)
     return hash & ~locationMask;
 }
 
-// The slot a hash starts from in a table of any size below 2^32 (not only a power of two), so
-// the table can grow by half instead of doubling: the hash's top half scaled to the size.
-std::size_t homeSlot(std::uint64_t hash, std::size_t slotCount)
+// The slot a key starts from, from its tag (or a slot holding it), in a table of any size (not
+// only a power of two), so the table can grow by half instead of doubling.
+std::size_t homeSlot(std::uint64_t tagged, std::size_t slotCount)
 {
-    return std::size_t(((hash >> 32) * std::uint64_t(slotCount)) >> 32);
+    return std::size_t(((tagged >> locationBits) * std::uint64_t(slotCount)) >> tagBits);
 }
 
 std::size_t nextSlot(std::size_t slot, std::size_t slotCount)
@@ -147,7 +150,7 @@ void SeenResults::grow()
     for (const std::uint64_t slot : old) {
         if (slot == 0)
             continue;
-        std::size_t i = homeSlot(hashOf(keyAt((slot & locationMask) - 1)), slotCount);
+        std::size_t i = homeSlot(slot, slotCount);
         while (m_slots[i] != 0)
             i = nextSlot(i, slotCount);
         m_slots[i] = slot;
