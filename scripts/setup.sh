@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLERY_BUILD_DIR:-$root/build}
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev libpugixml-dev
-          zlib1g-dev fonts-liberation)
+          rapidjson-dev zlib1g-dev fonts-liberation)
 if [ "${QUILLERY_WITH_OFFICE:-0}" = 1 ]; then
   packages+=(libreoffice-writer-nogui libreoffice-dev)
 fi

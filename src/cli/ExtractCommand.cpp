@@ -227,15 +227,23 @@ bool extract(const Invocation &run, const std::vector<DocumentInput> &inputs, QI
     SeenResults seen;
     bool allRead = true;
     qint64 results = 0;
-    // Workers read each document and select its pieces; this thread drops duplicates and
-    // writes, in the order of the documents.
+    // With workers, each reads a document and selects its pieces; this thread drops duplicates
+    // and writes, in the order of the documents. Alone, this thread does it all, with nothing
+    // to hand over.
+    const int threads = int(std::min<qsizetype>(reader.usableThreads(run.jobs), qsizetype(inputs.size())));
     struct Selected
     {
         DocumentOutcome read;
         CollectedPieces pieces;
     };
+    const auto deliverPiece = [&](const QString &path, const SelectedPiece &piece) {
+        if (dropsDuplicates && !seen.insert(piece.piece, run.output.showSource ? QStringView(path) : QStringView()))
+            return;
+        writer->result(path, piece);
+        ++results;
+    };
     ReadInOrder(
-        qsizetype(inputs.size()), reader.usableThreads(run.jobs),
+        qsizetype(inputs.size()), threads,
         [&](qsizetype index) {
             const DocumentInput &input = inputs[std::size_t(index)];
             Selected selected;
@@ -244,7 +252,7 @@ bool extract(const Invocation &run, const std::vector<DocumentInput> &inputs, QI
                 return selected;
             }
             selected.read = reader.read(input.path);
-            if (!selected.read.failed) {
+            if (threads > 1 && !selected.read.failed) {
                 selected.pieces = CollectPieces(run.command, selected.read.text);
                 selected.read.text.clear();
             }
@@ -252,18 +260,15 @@ bool extract(const Invocation &run, const std::vector<DocumentInput> &inputs, QI
         },
         [&](qsizetype index, const Selected &selected) {
             const QString &path = inputs[std::size_t(index)].path;
+            const auto offer = [&](const SelectedPiece &piece) { deliverPiece(path, piece); };
             if (selected.read.failed) {
                 allRead = false;
                 progress.print("quillery-cli: " + selected.read.error.toUtf8() + '\n');
                 writer->failure(path, selected.read.error);
+            } else if (threads > 1) {
+                ForEachCollectedPiece(run.command, selected.pieces, offer);
             } else {
-                ForEachCollectedPiece(run.command, selected.pieces, [&](const SelectedPiece &piece) {
-                    if (dropsDuplicates &&
-                        !seen.insert(piece.piece, run.output.showSource ? QStringView(path) : QStringView()))
-                        return;
-                    writer->result(path, piece);
-                    ++results;
-                });
+                SelectPieces(run.command, selected.read.text, offer);
             }
             writer->documentDone();
             progress.update(index + 1, results);

@@ -1,5 +1,6 @@
 #include "cli/ResultWriters.h"
 
+#include "cli/JsonLine.h"
 #include "output/SafeSave.h"
 #include "output/SaveComma.h"
 #include "output/SaveCsv.h"
@@ -7,8 +8,6 @@
 #include "platform/ReportListModel.h"
 
 #include <QIODevice>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStringEncoder>
 
 namespace {
@@ -30,7 +29,7 @@ public:
         m_bytes.truncate(m_encode.appendToBuffer(m_bytes.data() + before, text) - m_bytes.constData());
     }
     void append(char byte) { m_bytes.append(byte); }
-    void append(const QByteArray &bytes) { m_bytes.append(bytes); }
+    void append(QByteArrayView bytes) { m_bytes.append(bytes); }
     void flushIfLarge()
     {
         if (m_bytes.size() >= flushSize)
@@ -164,30 +163,31 @@ public:
 
     void result(const QString &path, const SelectedPiece &selected) override
     {
-        QJsonObject object{{QStringLiteral("path"), path}, {QStringLiteral("piece"), selected.piece.toString()}};
+        m_line.field("path", path).field("piece", selected.piece);
         if (selected.line > 0)
-            object.insert(QStringLiteral("line"), selected.line);
+            m_line.field("line", selected.line);
         if (!selected.match.isEmpty())
-            object.insert(QStringLiteral("match"), selected.match.toString());
-        write(object);
+            m_line.field("match", selected.match);
+        write();
     }
 
     void failure(const QString &path, const QString &error) override
     {
-        write({{QStringLiteral("path"), path}, {QStringLiteral("error"), error}});
+        m_line.field("path", path).field("error", error);
+        write();
     }
 
     void documentDone() override { m_output.flush(); }
     void finish() override { m_output.flush(); }
 
 private:
-    void write(const QJsonObject &object)
+    void write()
     {
-        m_output.append(QJsonDocument(object).toJson(QJsonDocument::Compact));
-        m_output.append('\n');
+        m_output.append(m_line.finish());
         m_output.flushIfLarge();
     }
 
+    JsonLine m_line;
     Output m_output;
 };
 } // namespace

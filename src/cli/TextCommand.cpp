@@ -1,10 +1,9 @@
 #include "cli/TextCommand.h"
 
 #include "cli/DocumentReader.h"
+#include "cli/JsonLine.h"
 #include "cli/ReadInOrder.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 
@@ -17,10 +16,10 @@ void write(std::FILE *stream, const QByteArray &bytes)
 }
 } // namespace
 
-QByteArray JsonLine(const QString &path, const QString &key, const QString &value)
+QByteArray TextJsonLine(const QString &path, const char *key, const QString &value)
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("path"), path}, {key, value}}).toJson(QJsonDocument::Compact) +
-           '\n';
+    JsonLine line;
+    return line.field("path", path).field(key, value).finish().toByteArray();
 }
 
 int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
@@ -62,8 +61,8 @@ int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
             const QString &path = paths[index];
             anyFailed = anyFailed || outcome.failed;
             if (json) {
-                write(out, outcome.failed ? JsonLine(path, QStringLiteral("error"), outcome.error)
-                                          : JsonLine(path, QStringLiteral("text"), outcome.text));
+                write(out, outcome.failed ? TextJsonLine(path, "error", outcome.error)
+                                          : TextJsonLine(path, "text", outcome.text));
                 return;
             }
             if (outcome.failed) {

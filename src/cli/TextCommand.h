@@ -12,4 +12,4 @@
 int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err);
 
 // One JSON line for a document: {"path": ..., "text": ...} or {"path": ..., "error": ...}.
-QByteArray JsonLine(const QString &path, const QString &key, const QString &value);
+QByteArray TextJsonLine(const QString &path, const char *key, const QString &value);

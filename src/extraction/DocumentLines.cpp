@@ -32,9 +32,12 @@ std::vector<QStringView> DocumentLineViews(const QString &text)
 
 QString CleanCellMarks(QString text)
 {
-    // Looking first is much cheaper than a replace that finds nothing in a long text.
-    const QString mark = QStringLiteral("\r\a");
-    if (text.contains(mark))
-        text.replace(mark, QStringLiteral(" "));
+    // Looking first for the rare BEL alone (a fast scan) is much cheaper than a replace, or a
+    // search for the pair, that finds nothing in a long text.
+    qsizetype bel = text.indexOf(u'\a');
+    while (bel == 0 || (bel > 0 && text[bel - 1] != u'\r'))
+        bel = text.indexOf(u'\a', bel + 1);
+    if (bel > 0)
+        text.replace(QStringLiteral("\r\a"), QStringLiteral(" "));
     return text;
 }

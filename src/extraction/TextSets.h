@@ -14,5 +14,8 @@ QStringList TextSetPieces(const QString &text, bool paragraphs);
 // The same pieces, each as a view that is valid during the call.
 void ForEachTextSetPiece(const QString &text, bool paragraphs, const std::function<void(QStringView piece)> &visit);
 
+// Runs of carriage returns shortened by the four passes of the paragraph mode, in one sweep.
+QString ShortenParagraphBreaks(const QString &text);
+
 // Whether the piece contains the set entry, letter case ignored.
 bool PieceContains(const QString &piece, const QString &entry);

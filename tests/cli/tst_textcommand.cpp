@@ -41,7 +41,7 @@ private slots:
             if (c < 0xD800 || c > 0xDFFF)
                 all += QString::fromUcs4(&c, 1);
         }
-        const QByteArray line = JsonLine(u"a\"b.odt"_s, u"text"_s, all);
+        const QByteArray line = TextJsonLine(u"a\"b.odt"_s, "text", all);
         QVERIFY(line.endsWith("}\n"));
         QCOMPARE(line.count('\n'), 1);
         const QJsonObject object = QJsonDocument::fromJson(line).object();

@@ -71,6 +71,21 @@ private slots:
         QCOMPARE(TextSetPieces(u"a"_s + QString(run, u'\r') + u"b"_s, true), pieces);
     }
 
+    // The one-sweep shortening gives what the four replace passes give, for runs of any length
+    // anywhere in the text.
+    void shorteningEqualsTheFourPasses()
+    {
+        QString text;
+        for (int run = 0; run <= 120; ++run)
+            text += QString(run, u'\r') + QString::number(run);
+        text += QString(7, u'\r');
+        QString passes = text;
+        for (const int run : {6, 5, 4, 3})
+            passes.replace(QString(run, u'\r'), QStringLiteral("\r\r"));
+        QCOMPARE(ShortenParagraphBreaks(text), passes);
+        QCOMPARE(ShortenParagraphBreaks(u"no breaks"_s), u"no breaks"_s);
+    }
+
     void linePieces()
     {
         QCOMPARE(TextSetPieces(u"a\rb\r\rc"_s, false), (QStringList{u"a"_s, u"b"_s, QString(), u"c"_s}));
