@@ -4,9 +4,19 @@
 
 QString LowerKeepingPlaces(const QString &text)
 {
-    QString lowered = text;
-    for (QChar &c : lowered)
-        c = c.toLower();
+    QString lowered(text.size(), Qt::Uninitialized);
+    const char16_t *from = QStringView(text).utf16();
+    auto *to = reinterpret_cast<char16_t *>(lowered.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = from[i];
+        // ASCII, most of any text, is lowered here; the rest by the character tables.
+        if (c < 0x80)
+            to[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+        else if (const char32_t lower = QChar::toLower(char32_t(c)); lower <= 0xFFFF)
+            to[i] = char16_t(lower);
+        else
+            to[i] = c;
+    }
     return lowered;
 }
 

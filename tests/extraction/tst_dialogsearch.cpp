@@ -86,6 +86,18 @@ private slots:
         QCOMPARE(ShortenParagraphBreaks(u"no breaks"_s), u"no breaks"_s);
     }
 
+    // Every UTF-16 unit is lowered on its own, as QChar lowers it, so places stay.
+    void lowerKeepingPlaces()
+    {
+        QString all;
+        for (char16_t unit = 1; unit != 0; ++unit)
+            all += QChar(unit);
+        QString expected = all;
+        for (QChar &c : expected)
+            c = c.toLower();
+        QCOMPARE(LowerKeepingPlaces(all), expected);
+    }
+
     void linePieces()
     {
         QCOMPARE(TextSetPieces(u"a\rb\r\rc"_s, false), (QStringList{u"a"_s, u"b"_s, QString(), u"c"_s}));
