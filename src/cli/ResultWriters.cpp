@@ -48,10 +48,22 @@ private:
     QByteArray m_bytes;
 };
 
-class PlainWriter final : public ResultWriter
+// A writer that gathers its bytes and hands them on when a document is done.
+class StreamingWriter : public ResultWriter
 {
 public:
-    PlainWriter(const ResultWriterOptions &options, QIODevice &device) : m_options(options), m_output(device) {}
+    explicit StreamingWriter(QIODevice &device) : m_output(device) {}
+    void documentDone() override { m_output.flush(); }
+    void finish() override { m_output.flush(); }
+
+protected:
+    Output m_output;
+};
+
+class PlainWriter final : public StreamingWriter
+{
+public:
+    PlainWriter(const ResultWriterOptions &options, QIODevice &device) : StreamingWriter(device), m_options(options) {}
 
     void result(const QString &path, const SelectedPiece &selected) override
     {
@@ -64,12 +76,8 @@ public:
         m_output.flushIfLarge();
     }
 
-    void documentDone() override { m_output.flush(); }
-    void finish() override { m_output.flush(); }
-
 private:
     ResultWriterOptions m_options;
-    Output m_output;
 };
 
 // The rows kept in a results list, written at the end as the text save writes that list.
@@ -132,10 +140,10 @@ private:
     QStringList m_pending;
 };
 
-class CsvWriter final : public ResultWriter
+class CsvWriter final : public StreamingWriter
 {
 public:
-    CsvWriter(const ResultWriterOptions &options, QIODevice &device) : m_options(options), m_output(device)
+    CsvWriter(const ResultWriterOptions &options, QIODevice &device) : StreamingWriter(device), m_options(options)
     {
         if (options.byteOrderMark)
             m_output.append(QByteArray(SaveCsv::byteOrderMark));
@@ -148,18 +156,14 @@ public:
         m_output.flushIfLarge();
     }
 
-    void documentDone() override { m_output.flush(); }
-    void finish() override { m_output.flush(); }
-
 private:
     ResultWriterOptions m_options;
-    Output m_output;
 };
 
-class JsonWriter final : public ResultWriter
+class JsonWriter final : public StreamingWriter
 {
 public:
-    explicit JsonWriter(QIODevice &device) : m_output(device) {}
+    explicit JsonWriter(QIODevice &device) : StreamingWriter(device) {}
 
     void result(const QString &path, const SelectedPiece &selected) override
     {
@@ -177,9 +181,6 @@ public:
         write();
     }
 
-    void documentDone() override { m_output.flush(); }
-    void finish() override { m_output.flush(); }
-
 private:
     void write()
     {
@@ -188,7 +189,6 @@ private:
     }
 
     JsonLine m_line;
-    Output m_output;
 };
 } // namespace
 
