@@ -10,6 +10,7 @@
 #include "extraction/Form3.h"
 #include "office/IsInstalled.h"
 #include "platform/Failure.h"
+#include "platform/ProgressStrip.h"
 #include "platform/Prompts.h"
 #include "platform/ReportList.h"
 #include "platform/SettingsStore.h"
@@ -36,7 +37,18 @@ constexpr int listColumnWidthTwips = 7000;
 
 } // namespace
 
-Form1::Form1(Services services, QWidget *parent) : QWidget(parent), m_services(std::move(services)), m_pointer(*this)
+Form1::Form1(Services services, QWidget *parent)
+    : QWidget(parent), m_services(std::move(services)), m_pointer(*this),
+      m_runProgress({[this](const WorkProgress::Status &status) {
+                         m_resultsStrip->showProgress(status.done, status.total, status.text);
+                     },
+                     [this] { m_resultsStrip->hide(); }},
+                    [this] { return m_services.clockMs(); }),
+      m_scanProgress({[this](const WorkProgress::Status &status) {
+                          m_filesStrip->showProgress(status.done, status.total, status.text);
+                      },
+                      [this] { m_filesStrip->hide(); }},
+                     [this] { return m_services.clockMs(); })
 {
     setObjectName(QStringLiteral("Form1"));
     buildControls();
@@ -125,6 +137,7 @@ void Form1::buildControls()
     connectFileList();
     connectExtraction();
     connectOutput();
+    buildProgress();
 
     for (QPushButton *pushButton : findChildren<QPushButton *>())
         m_pointer.watch(pushButton, HoverTarget::PushButton);

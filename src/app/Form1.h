@@ -4,6 +4,7 @@
 #include "app/Services.h"
 #include "app/Steps.h"
 #include "app/WindowLook.h"
+#include "app/WorkProgress.h"
 #include "extraction/ExtractionRun.h"
 #include "filelist/DragReorder.h"
 
@@ -18,6 +19,7 @@ class QMimeData;
 class Form2;
 class Form3;
 class QPushButton;
+class ProgressStrip;
 class ReportList;
 
 // The main window: the file list and its commands on the left, the results and their commands
@@ -86,6 +88,14 @@ public:
     // The lists, the source, the boxes and the options as an extraction uses them.
     ExtractionTarget extractionTarget();
 
+    // Long work and its progress: an extraction run fills the results list, a folder scan the
+    // file list. Escape, or "Stop" on a strip, asks whichever runs to stop.
+    WorkProgress &runProgress() { return m_runProgress; }
+    WorkProgress &scanProgress() { return m_scanProgress; }
+    ProgressStrip *resultsStrip() const { return m_resultsStrip; }
+    ProgressStrip *filesStrip() const { return m_filesStrip; }
+    void requestStop();
+
     ReportList *ListView1 = nullptr;
     ReportList *ListView2 = nullptr;
     QPushButton *PushButton1 = nullptr;
@@ -126,6 +136,7 @@ private:
     void connectFileList();
     void connectExtraction();
     void connectOutput();
+    void buildProgress();
     void removeFilenames(const char *procedure, const QString &prompt, bool containing);
     // Removes a list's selected row, unless the window is busy.
     void removeSelectedRow(ReportList &list);
@@ -141,6 +152,10 @@ private:
     std::unique_ptr<Form3> m_form3;
     // The folder last chosen for a folder scan, as read from and written to the settings.
     QString m_lastFolder;
+    ProgressStrip *m_resultsStrip = nullptr;
+    ProgressStrip *m_filesStrip = nullptr;
+    WorkProgress m_runProgress;
+    WorkProgress m_scanProgress;
 };
 
 // Gives a window the system's button-face colour, and the same to its option buttons, check

@@ -35,7 +35,8 @@ ExtractionTarget Form1::extractionTarget()
             [this] { return Check14->isChecked(); },
             [this] { return Check1->isChecked(); },
             [this](int mode) { setPointerMode(mode); },
-            [this](bool enabled) { ListView2->setEnabled(enabled); }};
+            [this](bool enabled) { ListView2->setEnabled(enabled); },
+            &m_runProgress};
 }
 
 void Form1::PushButton7_Click()

@@ -144,15 +144,22 @@ void Form1::PushButton4_Click()
     });
     step(110, [&] { setPointerMode(PointerBusy); });
     step(112, [&] { folders = {chosen + QDir::separator()}; });
-    // The walk keeps what it sees of each folder's files, so each folder is read once.
+    // The walk keeps what it sees of each folder's files, so each folder is read once. It shows
+    // its progress, and a stop keeps the folders listed so far.
     AddFolder::WalkedFiles seen(pattern);
-    step(114, [&] { AddFolder::GetSubDirectories2016(folders, true, errorReporter(), &seen); });
+    m_scanProgress.begin();
+    const auto keepGoing = [this](int listed, int found) {
+        m_scanProgress.report({0, 0, WorkProgress::ScanText(listed, found)});
+        return !m_scanProgress.stopRequested();
+    };
+    step(114, [&] { AddFolder::GetSubDirectories2016(folders, true, errorReporter(), &seen, keepGoing); });
     for (const QString &folder : std::as_const(folders)) {
         step(116, [&] {
             for (const QString &path : AddFolder::FilesToAdd(folder, pattern, &seen))
                 AppendFileEntry(ListView1->rows(), path);
         });
     }
+    m_scanProgress.end();
     step(118, [&] { setPointerMode(PointerArrow); });
 }
 

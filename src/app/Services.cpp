@@ -8,12 +8,23 @@
 #include "platform/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <cstdio>
 #include <cstdlib>
 
-Services::Services() = default;
+Services::Services()
+    : clockMs([] {
+          static const QElapsedTimer started = [] {
+              QElapsedTimer timer;
+              timer.start();
+              return timer;
+          }();
+          return started.elapsed();
+      })
+{
+}
 Services::Services(Services &&) noexcept = default;
 Services &Services::operator=(Services &&) noexcept = default;
 Services::~Services() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,8 @@ struct Services
     std::function<int()> drawNumber;
     // Ends the process at once; does not return.
     std::function<void()> endProgram;
+    // A monotonic clock in milliseconds, for the progress shown during long work.
+    std::function<qint64()> clockMs;
 
     Services();
     Services(Services &&) noexcept;

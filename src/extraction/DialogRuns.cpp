@@ -21,7 +21,8 @@ void forEachDocument(Steps &step, ExtractionTarget &target, const std::function<
                      const std::function<void(const QString &path, const QString &text)> &search)
 {
     const int count = step.value(120, 0, [&] { return target.files.count(); });
-    for (int position = 1; position <= count; ++position) {
+    RunProgress progress(target, count);
+    for (int position = 1; position <= count && progress.goOn(position); ++position) {
         QString path;
         bool havePath = false;
         step(122, [&] {

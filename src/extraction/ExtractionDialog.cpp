@@ -46,6 +46,15 @@ void ExtractionDialog::Form_Load()
         [&] { step(108, [&] { m_pointer.loadHandCursor(m_main.services().programFolder); }); });
 }
 
+void ExtractionDialog::reject()
+{
+    if (m_main.runProgress().running()) {
+        m_main.requestStop();
+        return;
+    }
+    QDialog::reject();
+}
+
 void ExtractionDialog::closeEvent(QCloseEvent *event)
 {
     Form_QueryUnload(event);

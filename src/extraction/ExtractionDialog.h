@@ -33,6 +33,8 @@ protected:
     void setInputsEnabled(bool enabled);
 
     void closeEvent(QCloseEvent *event) override;
+    // Escape: during a run it asks the run to stop, as on the main window; otherwise it closes.
+    void reject() override;
 
     Form1 &m_main;
 

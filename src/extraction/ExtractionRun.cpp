@@ -2,6 +2,7 @@
 
 #include "app/AppTitle.h"
 #include "app/Steps.h"
+#include "app/WorkProgress.h"
 #include "extraction/ExtractionCommand.h"
 #include "office/TextSource.h"
 #include "platform/PointerMode.h"
@@ -58,6 +59,36 @@ void ShowExtractionMessage(Prompts &prompts, const QString &text)
     prompts.message({text, ApplicationTitle(), Prompts::Buttons::Ok, Prompts::Icon::None});
 }
 
+RunProgress::RunProgress(ExtractionTarget &target, int documents)
+    : m_target(target), m_documents(documents), m_rowsBefore(target.results.count())
+{
+    if (m_target.progress)
+        m_target.progress->begin();
+}
+
+RunProgress::~RunProgress()
+{
+    end();
+}
+
+bool RunProgress::goOn(int position)
+{
+    if (!m_target.progress)
+        return true;
+    if (m_target.progress->stopRequested())
+        return false;
+    m_target.progress->report({position - 1, m_documents,
+                               WorkProgress::RunText(position, m_documents, m_target.results.count() - m_rowsBefore)});
+    return true;
+}
+
+void RunProgress::end()
+{
+    if (m_target.progress && !m_ended)
+        m_target.progress->end();
+    m_ended = true;
+}
+
 void ExtractionRun(Steps &step, int guardStep, int closingStep, bool &busy, ExtractionTarget &target,
                    const std::function<void(const QString &path)> &forEachFile)
 {
@@ -73,7 +104,8 @@ void ExtractionRun(Steps &step, int guardStep, int closingStep, bool &busy, Extr
     if (haveFiles) {
         SetUpResultColumns(step, g + 6, target);
         const int count = step.value(g + 22, 0, [&] { return target.files.count(); });
-        for (int position = 1; position <= count; ++position) {
+        RunProgress progress(target, count);
+        for (int position = 1; position <= count && progress.goOn(position); ++position) {
             step(g + 24, [&] { target.setPointer(PointerBusy); });
             YieldToWindowSystem();
             QString path;
@@ -88,6 +120,7 @@ void ExtractionRun(Steps &step, int guardStep, int closingStep, bool &busy, Extr
                 forEachFile(path);
             }
         }
+        progress.end();
         step(closingStep, [&] { target.setPointer(PointerArrow); });
         step(closingStep + 2, [&] { ShowExtractionMessage(target.prompts, QStringLiteral("Done.")); });
     } else {

@@ -9,6 +9,7 @@
 class Prompts;
 class ReportListModel;
 class TextSource;
+class WorkProgress;
 
 // What an extraction works with: the two lists, the document source, the boxes, and the main
 // window's options and pointer, each read at the moment it is needed.
@@ -22,6 +23,29 @@ struct ExtractionTarget
     std::function<bool()> keepDuplicates; // "Keep duplicate results"
     std::function<void(int)> setPointer;  // the main window's pointer mode
     std::function<void(bool)> setResultsEnabled;
+    // Shows how far a run is and carries the request to stop it; none in a run without a window.
+    WorkProgress *progress = nullptr;
+};
+
+// A run's file loop reports each document to the progress as it comes to it, and asks whether
+// to go on: false once the user has asked to stop (the documents read so far keep their rows).
+class RunProgress
+{
+public:
+    RunProgress(ExtractionTarget &target, int documents);
+    ~RunProgress();
+    RunProgress(const RunProgress &) = delete;
+    RunProgress &operator=(const RunProgress &) = delete;
+
+    bool goOn(int position);
+    // The run's documents are done: the progress goes, before the closing steps.
+    void end();
+
+private:
+    ExtractionTarget &m_target;
+    int m_documents;
+    int m_rowsBefore;
+    bool m_ended = false;
 };
 
 // The results list's columns for a run, as steps firstStep to firstStep + 14: "Source Filename"

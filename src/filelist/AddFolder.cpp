@@ -212,6 +212,11 @@ struct WalkState
     QHash<QString, int> attributes;
     WalkedFiles *seen = nullptr;
     std::optional<NameMatcher> matches;
+    // Told of every folder listed; the walk stops when it answers false.
+    WalkProgress keepGoing;
+    int listed = 0;
+    int found = 0;
+    bool stopped = false;
 
     // The folder's attributes, or -1 when it is not a folder (any more).
     int folderAttributes(const QString &folder) const
@@ -236,6 +241,8 @@ void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, Wal
     });
     const QStringList given = folders;
     for (const QString &folder : given) {
+        if (state.stopped)
+            break;
         step(102, [&] {
             const int attributes = state.folderAttributes(folder);
             if (attributes < 0 || !(attributes & Directory) || folder.size() >= PathLengthLimit())
@@ -264,13 +271,23 @@ void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, Wal
                 state.attributes.insert(subfolder, entry.attributes);
                 newFolders.append(subfolder);
             }
-            if (state.seen)
-                state.seen->keep(folder, pathsToAdd(folder.chopped(1), entries));
+            if (state.seen) {
+                QStringList files = pathsToAdd(folder.chopped(1), entries);
+                state.found += int(files.size());
+                state.seen->keep(folder, std::move(files));
+            }
+            ++state.listed;
+            if (state.keepGoing && !state.keepGoing(state.listed, state.found))
+                state.stopped = true;
         });
     }
     step.when(
-        104, [&] { return recurse && !newFolders.isEmpty(); }, [&] { walk(newFolders, true, report, state); });
+        104, [&] { return recurse && !newFolders.isEmpty() && !state.stopped; },
+        [&] { walk(newFolders, true, report, state); });
     for (const QString &folder : std::as_const(newFolders)) {
+        // A stopped walk keeps only the folders it listed, whose files it has seen.
+        if (state.stopped && !(state.seen && state.seen->filesOf(folder)))
+            continue;
         step(106, [&] {
             const int attributes = state.folderAttributes(folder);
             if (attributes < 0 || !(attributes & Directory))
@@ -342,10 +359,12 @@ const QStringList *WalkedFiles::filesOf(const QString &walkedFolder) const
     return found == m_files.constEnd() ? nullptr : &*found;
 }
 
-void GetSubDirectories2016(QStringList &folders, bool recurse, const Steps::Reporter &report, WalkedFiles *seen)
+void GetSubDirectories2016(QStringList &folders, bool recurse, const Steps::Reporter &report, WalkedFiles *seen,
+                           const WalkProgress &keepGoing)
 {
     WalkState state;
     state.seen = seen;
+    state.keepGoing = keepGoing;
     if (seen)
         state.matches.emplace(seen->pattern());
     walk(folders, recurse, report, state);

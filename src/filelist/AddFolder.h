@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Walking a folder tree and listing its files, for the folder command and for dropped folders.
 namespace AddFolder {
 
@@ -54,8 +56,12 @@ private:
     QHash<QString, QStringList> m_files;
 };
 
+// Told, after each folder the walk lists, how many it has listed and how many matching files it
+// has kept; the walk stops when it answers false, keeping only the folders it has listed.
+using WalkProgress = std::function<bool(int foldersListed, int filesFound)>;
+
 void GetSubDirectories2016(QStringList &folders, bool recurse, const Steps::Reporter &report,
-                           WalkedFiles *seen = nullptr);
+                           WalkedFiles *seen = nullptr, const WalkProgress &keepGoing = {});
 
 // The paths the folder commands add from one walked folder (ending in a separator): files
 // matching the pattern, without names that begin with "~" and without files whose attributes

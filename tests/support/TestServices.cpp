@@ -28,6 +28,7 @@ TestServices::TestServices()
     m_services.programFolder = programFolder;
     m_services.drawNumber = [this] { return drawn; };
     m_services.endProgram = [this] { ++endRequests; };
+    m_services.clockMs = [this] { return now; };
 }
 
 Services TestServices::take()

@@ -27,6 +27,8 @@ public:
     ScriptedShell *shell = nullptr;
     ScriptedClipboard *clipboard = nullptr;
     int drawn = 1;
+    // The clock the window reads, in milliseconds; a test moves it on, or replaces it.
+    qint64 now = 0;
     int endRequests = 0;
     std::unique_ptr<TextSource> textSource;
 

@@ -1,0 +1,59 @@
+#include "platform/ProgressStrip.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+ProgressStrip::ProgressStrip(QAbstractScrollArea *list)
+    : QFrame(list), m_list(list), m_bar(new QProgressBar(this)), m_label(new QLabel(this)),
+      m_stop(new QPushButton(QStringLiteral("Stop"), this))
+{
+    setObjectName(QStringLiteral("ProgressStrip"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    m_bar->setTextVisible(false);
+    m_bar->setFixedWidth(120);
+    m_bar->setMaximumHeight(12);
+    m_stop->setObjectName(QStringLiteral("StopButton"));
+    m_stop->setFocusPolicy(Qt::NoFocus);
+    m_stop->setCursor(Qt::ArrowCursor);
+    m_label->setCursor(Qt::ArrowCursor);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_label, 1);
+    layout->addWidget(m_stop);
+    connect(m_stop, &QPushButton::clicked, this, &ProgressStrip::stopClicked);
+    list->installEventFilter(this);
+    hide();
+}
+
+void ProgressStrip::showProgress(int done, int total, const QString &text)
+{
+    m_bar->setRange(0, total);
+    m_bar->setValue(total > 0 ? done : 0);
+    m_label->setText(text);
+    if (isHidden()) {
+        place();
+        show();
+        raise();
+    }
+}
+
+bool ProgressStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::Resize)
+        place();
+    return QFrame::eventFilter(watched, event);
+}
+
+void ProgressStrip::place()
+{
+    // Inside the list's frame, over the bottom of its rows.
+    const QRect inside = m_list->contentsRect();
+    const int height = sizeHint().height();
+    setGeometry(inside.left(), inside.bottom() + 1 - height, inside.width(), height);
+}
