@@ -38,7 +38,8 @@ Services Services::desktop()
     services.clipboard = std::make_unique<QtClipboard>();
     services.settings = std::make_unique<SettingsStore>();
     services.textSource =
-        MakeTextSource(Settings::Read(*services.settings, Settings::TextSource), OfficeTextSource::DefaultPluginPath());
+        MakeTextSource(Settings::Read(*services.settings, Settings::TextSource), OfficeTextSource::DefaultPluginPath(),
+                       Settings::OfficeTimeoutSeconds(*services.settings));
     services.programFolder = QCoreApplication::applicationDirPath();
     services.homePage = BuildSettings::homePage();
     services.drawNumber = [] { return QRandomGenerator::global()->bounded(1, 101); };

@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "office/OfficeTextSource.h"
+
 #include "platform/SettingsStore.h"
 
 namespace Settings {
@@ -13,3 +15,10 @@ void Write(SettingsStore &store, const QString &key, const QString &value)
     store.write(Application, Section, key, value);
 }
 } // namespace Settings
+
+int Settings::OfficeTimeoutSeconds(const SettingsStore &store)
+{
+    bool isNumber = false;
+    const int seconds = Read(store, OfficeTimeout).trimmed().toInt(&isNumber);
+    return isNumber && seconds >= 1 ? seconds : OfficeTextSource::defaultTimeoutSeconds;
+}

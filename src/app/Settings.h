@@ -12,8 +12,13 @@ inline const QString LastFolder = QStringLiteral("LastFolder");
 inline const QString Snapshot = QStringLiteral("Snapshot");
 // Where documents are read: "auto" (the default), "office" or "embedded".
 inline const QString TextSource = QStringLiteral("TextSource");
+// How many seconds the office suite may take over one document (60 unless set).
+inline const QString OfficeTimeout = QStringLiteral("OfficeTimeout");
 
 // The key's value, or the empty string when it was never written.
 QString Read(const SettingsStore &store, const QString &key);
 void Write(SettingsStore &store, const QString &key, const QString &value);
+
+// "OfficeTimeout" in seconds: a whole number of at least 1, else the default.
+int OfficeTimeoutSeconds(const SettingsStore &store);
 } // namespace Settings

@@ -1,6 +1,8 @@
 #include "cli/DocumentReader.h"
 
+#include "app/Settings.h"
 #include "office/OfficeTextSource.h"
+#include "platform/SettingsStore.h"
 #include "office/TextSourceChoice.h"
 #include "office/Writer.h"
 #include "platform/Failure.h"
@@ -10,7 +12,8 @@
 
 DocumentReader::DocumentReader(const QString &sourceName)
     : m_shared(sourceName == u"embedded" ? nullptr
-                                          : MakeTextSource(sourceName, OfficeTextSource::DefaultPluginPath()))
+                                          : MakeTextSource(sourceName, OfficeTextSource::DefaultPluginPath(),
+                                                           Settings::OfficeTimeoutSeconds(SettingsStore())))
 {
 }
 

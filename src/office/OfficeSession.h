@@ -20,6 +20,10 @@ public:
     virtual Outcome documentText(const QString &url, int settleMilliseconds, QString &text) = 0;
     // Drops every reference into the suite.
     virtual void disconnect() = 0;
+    // Called from another thread when a document has kept the suite busy too long, right after
+    // the suite's processes were ended: a call still waiting in documentText must return. The
+    // suite's own bridge notices the ended process by itself, so the plugin needs nothing here.
+    virtual void abort() {}
 };
 
 // The plugin's one entry point.

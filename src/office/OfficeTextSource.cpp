@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -30,19 +31,35 @@ namespace {
 constexpr int startDeadlineMs = 60000;
 constexpr int connectPollMs = 50;
 
-// Waits for a result of the worker, letting the calling thread's events through meanwhile.
-template<class T> T waitYielding(std::future<T> &result)
+// Waits for a result of the worker, letting the calling thread's events through meanwhile, and
+// looking in on the work every few milliseconds.
+template<class T> T waitYielding(std::future<T> &result, const std::function<void()> &watch = {})
 {
     while (result.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
         if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
             QCoreApplication::processEvents();
+        if (watch)
+            watch();
     }
     return result.get();
+}
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 QString shown(const QString &path)
 {
     return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+QString describeDuration(int milliseconds)
+{
+    if (milliseconds % 1000 == 0)
+        return milliseconds == 1000 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(milliseconds / 1000);
+    return QStringLiteral("%1 milliseconds").arg(milliseconds);
 }
 } // namespace
 
@@ -53,6 +70,10 @@ class OfficeTextSource::Worker
 public:
     Worker(QString pluginPath, std::optional<QString> programFolder)
         : m_pluginPath(std::move(pluginPath)), m_programFolder(std::move(programFolder)), m_thread([this] { loop(); })
+    {
+    }
+    explicit Worker(StandIn standIn)
+        : m_programFolder(QString()), m_standIn(std::move(standIn)), m_thread([this] { loop(); })
     {
     }
 
@@ -70,7 +91,7 @@ public:
         m_thread.join();
     }
 
-    template<class F> auto call(F work) -> decltype(work())
+    template<class F> auto call(F work, const std::function<void()> &watch = {}) -> decltype(work())
     {
         using Result = decltype(work());
         auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
@@ -80,7 +101,21 @@ public:
             m_tasks.emplace_back([task] { (*task)(); });
         }
         m_wake.notify_one();
-        return waitYielding(result);
+        return waitYielding(result, watch);
+    }
+
+    // On the calling thread, while a document is read: a read that has taken longer than the
+    // timeout (besides the settle wait) is ended with the suite's whole process group.
+    void watchRead()
+    {
+        const qint64 since = m_readingSince.load();
+        if (since < 0 || m_timedOut.load() || steadyMs() - since <= m_timeoutMs.load() + m_settleMs)
+            return;
+        m_timedOut = true;
+        if (const qint64 pid = m_suitePid.load(); pid > 0)
+            ::kill(-pid_t(pid), SIGKILL);
+        if (OfficeSession *session = m_reading.load())
+            session->abort();
     }
 
     // On the worker thread: the suite started and connected, or the reason it is not.
@@ -99,7 +134,12 @@ public:
     // On the worker thread.
     OfficeSession::Outcome read(const QString &url, QString &text)
     {
-        return m_session->documentText(url, m_settleMs, text);
+        m_reading = m_session.get();
+        m_readingSince = steadyMs();
+        const OfficeSession::Outcome outcome = m_session->documentText(url, m_settleMs, text);
+        m_readingSince = -1;
+        m_reading = nullptr;
+        return outcome;
     }
 
     void stopSuite()
@@ -116,11 +156,14 @@ public:
             }
             m_process.reset();
         }
+        m_suitePid = 0;
     }
 
     qint64 processId() const { return m_process ? m_process->processId() : 0; }
 
     int m_settleMs = 1000;
+    std::atomic<int> m_timeoutMs{defaultTimeoutSeconds * 1000};
+    std::atomic<bool> m_timedOut{false};
 
 private:
     void loop()
@@ -143,6 +186,10 @@ private:
     {
         if (m_session)
             return true;
+        if (m_standIn.makeSession) {
+            m_session = m_standIn.makeSession();
+            return true;
+        }
         // The suite's libraries find their configuration through this, beside them.
         qputenv("URE_BOOTSTRAP",
                 QByteArray("vnd.sun.star.pathname:") + QFile::encodeName(*m_programFolder) + "/fundamentalrc");
@@ -194,15 +241,19 @@ private:
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::setpgid(0, 0);
         });
-        m_process->start(
-            QDir(*m_programFolder).filePath(QStringLiteral("soffice.bin")),
-            {u"-env:UserInstallation=" + QUrl::fromLocalFile(m_profile.path()).toString(QUrl::FullyEncoded),
-             QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nocrashreport"),
-             QStringLiteral("--nodefault"), QStringLiteral("--nologo"), QStringLiteral("--nofirststartwizard"),
-             QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-             u"--accept=pipe,name=" + m_pipe + u";urp;StarOffice.ComponentContext"});
+        if (m_standIn.makeSession)
+            m_process->start(m_standIn.program, m_standIn.arguments);
+        else
+            m_process->start(
+                QDir(*m_programFolder).filePath(QStringLiteral("soffice.bin")),
+                {u"-env:UserInstallation=" + QUrl::fromLocalFile(m_profile.path()).toString(QUrl::FullyEncoded),
+                 QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nocrashreport"),
+                 QStringLiteral("--nodefault"), QStringLiteral("--nologo"), QStringLiteral("--nofirststartwizard"),
+                 QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+                 u"--accept=pipe,name=" + m_pipe + u";urp;StarOffice.ComponentContext"});
         if (!m_process->waitForStarted(10000))
             return u"The office suite cannot be started: " + m_process->errorString();
+        m_suitePid = m_process->processId();
         const QDeadlineTimer deadline(startDeadlineMs);
         while (!deadline.hasExpired()) {
             if (m_session->connect(m_pipe))
@@ -216,6 +267,11 @@ private:
 
     QString m_pluginPath;
     std::optional<QString> m_programFolder;
+    StandIn m_standIn;
+    // What the watch on the calling thread reads while a document is read.
+    std::atomic<qint64> m_readingSince{-1};
+    std::atomic<qint64> m_suitePid{0};
+    std::atomic<OfficeSession *> m_reading{nullptr};
     QLibrary m_library;
     QString m_pluginError;
     std::unique_ptr<OfficeSession> m_session;
@@ -236,7 +292,14 @@ OfficeTextSource::OfficeTextSource(QString pluginPath, std::optional<QString> pr
 {
 }
 
+OfficeTextSource::OfficeTextSource(StandIn standIn) : m_worker(std::make_unique<Worker>(std::move(standIn))) {}
+
 OfficeTextSource::~OfficeTextSource() = default;
+
+void OfficeTextSource::setTimeoutMilliseconds(int milliseconds)
+{
+    m_worker->m_timeoutMs = milliseconds;
+}
 
 QString OfficeTextSource::DefaultPluginPath()
 {
@@ -275,21 +338,35 @@ QString OfficeTextSource::documentText(const QString &path)
         QString problem; // the suite cannot be used
         OfficeSession::Outcome outcome = OfficeSession::Outcome::DocumentFailed;
         QString text;
+        bool timedOut = false;
     };
-    const Result result = m_worker->call([&] {
-        Result attempt;
-        // A suite that dies is started again, once for this document.
-        for (int tries = 0; tries < 2; ++tries) {
-            attempt.problem = m_worker->ensureRunning();
-            if (!attempt.problem.isEmpty())
-                return attempt;
-            attempt.outcome = m_worker->read(url, attempt.text);
-            if (attempt.outcome != OfficeSession::Outcome::ConnectionLost)
-                return attempt;
-            m_worker->stopSuite();
-        }
-        return attempt;
-    });
+    const Result result = m_worker->call(
+        [&] {
+            Result attempt;
+            m_worker->m_timedOut = false;
+            // A suite that dies is started again, once for this document; one that was ended
+            // for taking too long is not, the next document starts it afresh.
+            for (int tries = 0; tries < 2; ++tries) {
+                attempt.problem = m_worker->ensureRunning();
+                if (!attempt.problem.isEmpty())
+                    return attempt;
+                attempt.outcome = m_worker->read(url, attempt.text);
+                if (m_worker->m_timedOut) {
+                    m_worker->stopSuite();
+                    attempt.timedOut = true;
+                    return attempt;
+                }
+                if (attempt.outcome != OfficeSession::Outcome::ConnectionLost)
+                    return attempt;
+                m_worker->stopSuite();
+            }
+            return attempt;
+        },
+        [this] { m_worker->watchRead(); });
+    if (result.timedOut)
+        throw Failure(shown(path) + QStringLiteral(" kept the office suite busy for more than %1; it was stopped, "
+                                                   "and the next document starts it afresh.")
+                                        .arg(describeDuration(m_worker->m_timeoutMs)));
     if (!result.problem.isEmpty())
         throw Failure(result.problem + u" (reading " + shown(path) + u')');
     switch (result.outcome) {

@@ -45,10 +45,13 @@ QString AutoTextSource::documentTextWithoutLineFeedsAndTabs(const QString &path)
     }
 }
 
-std::unique_ptr<TextSource> MakeTextSource(const QString &setting, const QString &pluginPath)
+std::unique_ptr<TextSource> MakeTextSource(const QString &setting, const QString &pluginPath,
+                                           int officeTimeoutSeconds)
 {
-    const auto makeOffice = [pluginPath] {
-        return std::make_unique<OfficeTextSource>(pluginPath, FindOfficeProgramFolder());
+    const auto makeOffice = [pluginPath, officeTimeoutSeconds] {
+        auto office = std::make_unique<OfficeTextSource>(pluginPath, FindOfficeProgramFolder());
+        office->setTimeoutMilliseconds(officeTimeoutSeconds * 1000);
+        return office;
     };
     if (setting == u"office")
         return makeOffice();

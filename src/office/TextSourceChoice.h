@@ -1,5 +1,6 @@
 #pragma once
 
+#include "office/OfficeTextSource.h"
 #include "office/TextSource.h"
 
 #include <QString>
@@ -30,5 +31,7 @@ private:
 };
 
 // The text source the "TextSource" setting names: "embedded" (our reader only), "office" (the
-// suite for every document), or "auto", the default for any other value.
-std::unique_ptr<TextSource> MakeTextSource(const QString &setting, const QString &pluginPath);
+// suite for every document), or "auto", the default for any other value. The suite may take
+// the given time over one document.
+std::unique_ptr<TextSource> MakeTextSource(const QString &setting, const QString &pluginPath,
+                                           int officeTimeoutSeconds = OfficeTextSource::defaultTimeoutSeconds);

@@ -150,6 +150,24 @@ private slots:
         QVERIFY(suite().suiteProcessId() != first);
     }
 
+    // With a timeout no real document can meet, the read fails naming the file and the time,
+    // the suite is ended, and with a sensible timeout the next document is read by a new one.
+    void watchdogEndsTheRealSuite()
+    {
+        if (!haveSuite())
+            QSKIP("the office suite or its plugin is not installed here");
+        QVERIFY(suite().isAvailable());
+        const qint64 first = suite().suiteProcessId();
+        suite().setTimeoutMilliseconds(1);
+        const QString description = failureOf(suite(), documents + u"letters.odt");
+        suite().setTimeoutMilliseconds(60000);
+        QVERIFY2(description.contains(u"letters.odt"_s) && description.contains(u"1 milliseconds"_s),
+                 qPrintable(description));
+        QTRY_VERIFY(!processExists(first));
+        QCOMPARE(suite().documentText(documents + u"letters.odt"), u"A\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG"_s);
+        QVERIFY(suite().suiteProcessId() != first);
+    }
+
     // Under "auto", OpenDocument text goes to our reader and other files to the suite.
     void otherFormatsUnderAuto()
     {
