@@ -6,6 +6,7 @@
 #include "app/WindowLook.h"
 #include "app/WorkProgress.h"
 #include "extraction/ExtractionRun.h"
+#include "filelist/AddFolder.h"
 #include "filelist/DragReorder.h"
 
 #include <QWidget>
@@ -137,6 +138,8 @@ private:
     void connectExtraction();
     void connectOutput();
     void buildProgress();
+    // Reports a folder scan's counts to its progress; false once the user asks it to stop.
+    AddFolder::WalkProgress scanProgressWatch();
     void removeFilenames(const char *procedure, const QString &prompt, bool containing);
     // Removes a list's selected row, unless the window is busy.
     void removeSelectedRow(ReportList &list);

@@ -148,11 +148,7 @@ void Form1::PushButton4_Click()
     // its progress, and a stop keeps the folders listed so far.
     AddFolder::WalkedFiles seen(pattern);
     m_scanProgress.begin();
-    const auto keepGoing = [this](int listed, int found) {
-        m_scanProgress.report({0, 0, WorkProgress::ScanText(listed, found)});
-        return !m_scanProgress.stopRequested();
-    };
-    step(114, [&] { AddFolder::GetSubDirectories2016(folders, true, errorReporter(), &seen, keepGoing); });
+    step(114, [&] { AddFolder::GetSubDirectories2016(folders, true, errorReporter(), &seen, scanProgressWatch()); });
     for (const QString &folder : std::as_const(folders)) {
         step(116, [&] {
             for (const QString &path : AddFolder::FilesToAdd(folder, pattern, &seen))
@@ -272,6 +268,17 @@ void Form1::ListView1_OLEDragDrop(const QMimeData *data)
     QStringList paths;
     for (const QUrl &url : data->urls())
         paths.append(QDir::toNativeSeparators(url.toLocalFile()));
+    m_scanProgress.begin();
     AddDroppedPaths(
-        paths, [this](const QString &path) { AppendFileEntry(ListView1->rows(), path); }, errorReporter());
+        paths, [this](const QString &path) { AppendFileEntry(ListView1->rows(), path); }, errorReporter(),
+        scanProgressWatch());
+    m_scanProgress.end();
+}
+
+AddFolder::WalkProgress Form1::scanProgressWatch()
+{
+    return [this](int listed, int found) {
+        m_scanProgress.report({0, 0, WorkProgress::ScanText(listed, found)});
+        return !m_scanProgress.stopRequested();
+    };
 }

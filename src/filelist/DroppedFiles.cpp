@@ -13,9 +13,19 @@ bool IsLocalFileDrop(const QList<QUrl> &urls)
 }
 
 void AddDroppedPaths(const QStringList &paths, const std::function<void(const QString &)> &append,
-                     const Steps::Reporter &report)
+                     const Steps::Reporter &report, const AddFolder::WalkProgress &keepGoing)
 {
+    // Folders listed and files found over all the dropped folders, and whether to go on.
+    int listedBefore = 0;
+    int foundBefore = 0;
+    bool goOn = true;
+    const AddFolder::WalkProgress counted = [&](int listed, int found) {
+        goOn = !keepGoing || keepGoing(listedBefore + listed, foundBefore + found);
+        return goOn;
+    };
     for (const QString &path : paths) {
+        if (!goOn)
+            break;
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             continue;
         if (!AddFolder::IsDirectory(path)) {
@@ -24,7 +34,15 @@ void AddDroppedPaths(const QStringList &paths, const std::function<void(const QS
         }
         QStringList folders{path + QDir::separator()};
         AddFolder::WalkedFiles seen(QStringLiteral("*.*"));
-        AddFolder::GetSubDirectories2016(folders, true, report, &seen);
+        int listed = 0;
+        int found = 0;
+        AddFolder::GetSubDirectories2016(folders, true, report, &seen, [&](int folderCount, int fileCount) {
+            listed = folderCount;
+            found = fileCount;
+            return counted(folderCount, fileCount);
+        });
+        listedBefore += listed;
+        foundBefore += found;
         for (const QString &folder : std::as_const(folders)) {
             try {
                 for (const QString &file : AddFolder::FilesToAdd(folder, seen.pattern(), &seen))

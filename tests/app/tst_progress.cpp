@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -188,6 +189,20 @@ private slots:
         window.test.fileDialogs->answers << dir.path();
         window.form->PushButton4_Click();
         QCOMPARE(window.form->ListView1->count(), 40);
+
+        // A drop of two folders stopped in the first adds part of it and nothing of the second.
+        window.form->ListView1->clear();
+        reads = 0;
+        window.form->services().clockMs = [&] {
+            if (++reads == 12)
+                window.form->requestStop();
+            return qint64(reads) * 200;
+        };
+        QMimeData drop;
+        drop.setUrls({QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(dir.path() + u"/f39"_s)});
+        window.form->ListView1_OLEDragDrop(&drop);
+        QCOMPARE(window.form->ListView1->count(), added);
+        QVERIFY(!window.form->filesStrip()->isVisible());
     }
 };
 
