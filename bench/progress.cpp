@@ -1,6 +1,6 @@
 // What the progress strip costs an extraction run: "Extract All Lines" through the main window
 // (offscreen) over the documents of a folder, with the strip shown as usual and with a clock
-// that never lets it show, in turn, best of three each. Saves a picture of the window while the
+// that never lets it show, in turn, best of seven each. Saves a picture of the window while the
 // strip shows.
 // Usage: bench_progress FOLDER_OF_ODT_FILES [PICTURE.png]
 #include "app/Form1.h"
@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
 
     qint64 shown = 1 << 30;
     qint64 never = 1 << 30;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 7; ++round) {
         shown = std::min(shown, runOnce(work, paths, true, round == 0 ? picture : QString()));
         never = std::min(never, runOnce(work, paths, false, {}));
     }

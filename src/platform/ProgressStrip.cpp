@@ -28,6 +28,7 @@ ProgressStrip::ProgressStrip(QAbstractScrollArea *list)
     layout->addWidget(m_stop);
     connect(m_stop, &QPushButton::clicked, this, &ProgressStrip::stopClicked);
     list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);
     hide();
 }
 
@@ -45,15 +46,15 @@ void ProgressStrip::showProgress(int done, int total, const QString &text)
 
 bool ProgressStrip::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list && event->type() == QEvent::Resize)
+    if ((watched == m_list || watched == m_list->viewport()) && event->type() == QEvent::Resize)
         place();
     return QFrame::eventFilter(watched, event);
 }
 
 void ProgressStrip::place()
 {
-    // Inside the list's frame, over the bottom of its rows.
-    const QRect inside = m_list->contentsRect();
+    // Over the bottom of the list's rows, leaving its header and scroll bars free.
+    const QRect rows = m_list->viewport()->geometry();
     const int height = sizeHint().height();
-    setGeometry(inside.left(), inside.bottom() + 1 - height, inside.width(), height);
+    setGeometry(rows.left(), rows.bottom() + 1 - height, rows.width(), height);
 }
