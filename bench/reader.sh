@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times quillery-cli text against odt2txt and pandoc over the same documents, and the floor
-# (inflate + parse of every content.xml on one core), in one run.
+# Times quillery-cli text against odt2txt and pandoc over the same documents, and the floors
+# (inflate + parse of every content.xml on one core, with libzip's zlib and with libdeflate), in
+# one run.
 # Usage: bench/reader.sh [FOLDER]   (default: bench/corpus, generated on first use, 600 documents)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,7 +23,9 @@ PY
 
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); echo "$end - $start" | bc -l; }
 
-floor=$("$build/bench/bench_floor" "${files[@]}" | sed -E 's/.*inflate\+parse ([0-9.]+) s/\1/')
+floors=$("$build/bench/bench_floor" "${files[@]}")
+floor=$(grep '^floor:' <<<"$floors" | sed -E 's/.*inflate\+parse ([0-9.]+) s/\1/')
+deflate_floor=$(grep '^libdeflate floor:' <<<"$floors" | sed -E 's/.*inflate\+parse ([0-9.]+) s/\1/')
 one=$(seconds "$build/bin/quillery-cli" text --jobs 1 "${files[@]}")
 two=$(seconds "$build/bin/quillery-cli" text --jobs 2 "${files[@]}")
 odt=$(seconds bash -c 'for f in "$@"; do odt2txt "$f"; done' _ "${files[@]}")
@@ -31,7 +34,8 @@ pan=$(seconds bash -c 'for f in "$@"; do pandoc -t plain "$f"; done' _ "${files[
 printf '%d documents, %s MB of content.xml\n\n' "$count" "$megabytes"
 printf '%-32s %9s %10s %8s %12s\n' "reader" "seconds" "docs/s" "MB/s" "vs floor"
 row() { printf '%-32s %9.2f %10.1f %8.1f %11.2fx\n' "$1" "$2" "$(echo "$count / $2" | bc -l)" "$(echo "$megabytes / $2" | bc -l)" "$(echo "$2 / $floor" | bc -l)"; }
-row "floor (inflate + parse, 1 core)" "$floor"
+row "floor (libzip+zlib + parse, 1 core)" "$floor"
+row "libdeflate floor (+ parse, 1 core)" "$deflate_floor"
 row "quillery-cli text --jobs 1" "$one"
 row "quillery-cli text --jobs 2" "$two"
 row "odt2txt (one call per file)" "$odt"

@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <libdeflate.h>
 #include <pugixml.hpp>
 #include <zip.h>
 
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -24,6 +26,24 @@ constexpr std::string_view textMediaTypes[] = {
 };
 constexpr std::string_view odfMediaTypePrefix = "application/vnd.oasis.opendocument.";
 constexpr std::size_t smallPartLimit = std::size_t{8} << 20;
+
+// Deflate cannot give more than about 1032 bytes for each compressed byte: an entry whose header
+// states more lies, and nothing is allocated for what it states.
+constexpr std::uint64_t deflateMostExpansion = 1032;
+
+// One decompressor per thread, kept: making one costs more than inflating a small part.
+libdeflate_decompressor *decompressor()
+{
+    struct Owned
+    {
+        libdeflate_decompressor *d = libdeflate_alloc_decompressor();
+        ~Owned() { libdeflate_free_decompressor(d); }
+    };
+    thread_local const Owned owned;
+    if (!owned.d)
+        throw std::bad_alloc();
+    return owned.d;
+}
 
 char *allocate(std::size_t size)
 {
@@ -103,7 +123,65 @@ public:
         const bool sizeKnown = stat.valid & ZIP_STAT_SIZE;
         if (sizeKnown && stat.size > limit)
             FailReading(m_path, tooLarge);
+        const zip_uint64_t whole = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+        if ((stat.valid & whole) == whole && stat.comp_method == ZIP_CM_DEFLATE) {
+            if (std::optional<DocumentXml> part = inflateWhole(name, stat))
+                return std::move(*part);
+        }
+        return readStreaming(name, limit, tooLarge, sizeKnown ? std::optional<std::size_t>(stat.size) : std::nullopt);
+    }
 
+private:
+    // A deflated entry whose header states its sizes and checksum: its compressed bytes are
+    // inflated in one call into a buffer of the stated size, and the checksum is checked.
+    // Nothing when the data inflates to more than the header states; the streaming read then
+    // finds out how much, within the limit.
+    std::optional<DocumentXml> inflateWhole(const char *name, const zip_stat_t &stat) const
+    {
+        if (stat.size > stat.comp_size * deflateMostExpansion + 1024)
+            FailReading(m_path, QStringLiteral("is damaged: a part states a size its data cannot have."));
+        zip_file_t *file = zip_fopen(m_zip, name, ZIP_FL_COMPRESSED);
+        if (!file)
+            damaged(zip_get_error(m_zip));
+        struct Closer
+        {
+            zip_file_t *file;
+            ~Closer() { zip_fclose(file); }
+        } closer{file};
+        const std::unique_ptr<char, FreeDeleter> compressed(allocate(std::size_t(stat.comp_size)));
+        std::size_t read = 0;
+        while (read < stat.comp_size) {
+            const zip_int64_t got = zip_fread(file, compressed.get() + read, stat.comp_size - read);
+            if (got < 0)
+                damaged(zip_file_get_error(file));
+            if (got == 0)
+                break;
+            read += std::size_t(got);
+        }
+        DocumentXml part;
+        part.bytes.reset(allocate(std::size_t(stat.size)));
+        std::size_t inflated = 0;
+        switch (libdeflate_deflate_decompress(decompressor(), compressed.get(), read, part.bytes.get(),
+                                              std::size_t(stat.size), &inflated)) {
+        case LIBDEFLATE_SUCCESS:
+            break;
+        case LIBDEFLATE_INSUFFICIENT_SPACE:
+            return std::nullopt;
+        default:
+            FailReading(m_path, QStringLiteral("is damaged: a part's compressed data is invalid."));
+        }
+        if (inflated != stat.size ||
+            libdeflate_crc32(0, part.bytes.get(), inflated) != std::uint32_t(stat.crc))
+            FailReading(m_path, QStringLiteral("is damaged: a part's checksum does not match its data."));
+        part.size = inflated;
+        return part;
+    }
+
+    // Reads an entry as it inflates, failing once it passes the limit, whatever its header says.
+    DocumentXml readStreaming(const char *name, std::size_t limit, const QString &tooLarge,
+                              std::optional<std::size_t> statedSize) const
+    {
+        const bool sizeKnown = statedSize.has_value();
         zip_file_t *file = zip_fopen(m_zip, name, 0);
         if (!file)
             damaged(zip_get_error(m_zip));
@@ -114,7 +192,7 @@ public:
         } closer{file};
 
         // One byte beyond the limit tells an entry that lies about its size.
-        std::size_t capacity = sizeKnown ? std::size_t(stat.size) + 1 : std::size_t{1} << 16;
+        std::size_t capacity = sizeKnown ? std::min(*statedSize, limit) + 1 : std::size_t{1} << 16;
         DocumentXml part;
         part.bytes.reset(allocate(capacity));
         for (;;) {
@@ -141,7 +219,6 @@ public:
         return part;
     }
 
-private:
     [[noreturn]] void damaged(zip_error_t *error) const
     {
         FailReading(m_path, u"is damaged: " + QString::fromLocal8Bit(zip_error_strerror(error)) + u'.');

@@ -161,6 +161,19 @@ private slots:
         QVERIFY(description.contains(u"bomb.odt"_s));
     }
 
+    // A header that states far more than its few compressed bytes can give is refused before
+    // anything of that size is set aside.
+    void statedSizeBeyondWhatDeflateCanGive()
+    {
+        const QByteArray content = contentStart + "</office:text></office:body></office:document-content>";
+        const QString path = writeFile(
+            dir, u"liar.odt"_s,
+            zipArchive({stored("mimetype", mimetype()),
+                        {"content.xml", rawDeflate(content, Z_FINISH), crcOf(content), quint32(200u << 20), 8}}));
+        const QString description = ReaderFailureOf(path);
+        QVERIFY2(description.contains(u"liar.odt"_s) && description.contains(u"damaged"_s), qPrintable(description));
+    }
+
     // Entities are never expanded: the reference stays as the characters it was written with.
     void billionLaughsExpandsNothing()
     {
