@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 ProgressStrip::ProgressStrip(QAbstractScrollArea *list)
-    : QFrame(list), m_list(list), m_bar(new QProgressBar(this)), m_label(new QLabel(this)),
+    : QFrame(list), m_rows(list->viewport()), m_bar(new QProgressBar(this)), m_label(new QLabel(this)),
       m_stop(new QPushButton(QStringLiteral("Stop"), this))
 {
     setObjectName(QStringLiteral("ProgressStrip"));
@@ -27,8 +27,9 @@ ProgressStrip::ProgressStrip(QAbstractScrollArea *list)
     layout->addWidget(m_label, 1);
     layout->addWidget(m_stop);
     connect(m_stop, &QPushButton::clicked, this, &ProgressStrip::stopClicked);
-    list->installEventFilter(this);
-    list->viewport()->installEventFilter(this);
+    // The rows' area resizes with the list; the list itself is not asked anything later, as it
+    // may be part way through its destruction when the last events come.
+    m_rows->installEventFilter(this);
     hide();
 }
 
@@ -46,7 +47,7 @@ void ProgressStrip::showProgress(int done, int total, const QString &text)
 
 bool ProgressStrip::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_list || watched == m_list->viewport()) && event->type() == QEvent::Resize)
+    if (watched == m_rows && event->type() == QEvent::Resize)
         place();
     return QFrame::eventFilter(watched, event);
 }
@@ -54,7 +55,7 @@ bool ProgressStrip::eventFilter(QObject *watched, QEvent *event)
 void ProgressStrip::place()
 {
     // Over the bottom of the list's rows, leaving its header and scroll bars free.
-    const QRect rows = m_list->viewport()->geometry();
+    const QRect rows = m_rows->geometry();
     const int height = sizeHint().height();
     setGeometry(rows.left(), rows.bottom() + 1 - height, rows.width(), height);
 }

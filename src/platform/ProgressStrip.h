@@ -32,7 +32,7 @@ protected:
 private:
     void place();
 
-    QAbstractScrollArea *m_list;
+    QWidget *m_rows; // the list's viewport
     QProgressBar *m_bar;
     QLabel *m_label;
     QPushButton *m_stop;
