@@ -28,7 +28,8 @@ constexpr std::pair<std::string_view, Ns> namespaceUris[] = {
 
 // What an element means for the text.
 enum class Tag {
-    Unknown,
+    Unknown, // of a namespace the suite knows, but not one we read: adds nothing
+    Foreign, // of a namespace the suite does not know, or of none: as if it were not there
     // structure
     Body,
     OfficeText,
@@ -231,19 +232,33 @@ using TagMap = std::unordered_map<std::string, Tag, TransparentHash, std::equal_
 
 // The qualified names this document uses for the elements we know, from the prefixes its root
 // element declares.
+// Namespaces the suite itself reads or writes; elements of any other are foreign to it.
+bool isSuiteNamespace(std::string_view uri)
+{
+    static constexpr std::string_view known[] = {
+        "urn:oasis:names:tc:opendocument:xmlns:", "urn:org:documentfoundation:names:experimental:",
+        "urn:openoffice:names:experimental:",     "http://openoffice.org/",
+        "http://www.w3.org/",                     "http://purl.org/dc/",
+    };
+    return std::any_of(std::begin(known), std::end(known), [uri](std::string_view start) { return uri.starts_with(start); });
+}
+
 TagMap tagsForDocument(pugi::xml_node root)
 {
     std::unordered_map<Ns, std::vector<std::string>> prefixes;
+    TagMap tags;
     for (pugi::xml_attribute attribute : root.attributes()) {
         const std::string_view name = attribute.name();
         if (!name.starts_with("xmlns:"))
             continue;
+        // "prefix:" stands for every other element of a namespace the suite knows.
+        if (isSuiteNamespace(attribute.value()))
+            tags.emplace(std::string(name.substr(6)) + ':', Tag::Unknown);
         for (const auto &[uri, ns] : namespaceUris) {
             if (uri == attribute.value())
                 prefixes[ns].emplace_back(name.substr(6));
         }
     }
-    TagMap tags;
     const auto add = [&](Ns ns, std::string_view local, Tag tag) {
         for (const std::string &prefix : prefixes[ns])
             tags.emplace(prefix + ':' + std::string(local), tag);
@@ -318,8 +333,21 @@ public:
 private:
     Tag tagOf(pugi::xml_node node) const
     {
-        const auto found = m_tags.find(std::string_view(node.name()));
-        return found == m_tags.end() ? Tag::Unknown : found->second;
+        const std::string_view name = node.name();
+        if (const auto found = m_tags.find(name); found != m_tags.end())
+            return found->second;
+        const std::size_t colon = name.find(':');
+        if (colon == std::string_view::npos)
+            return Tag::Foreign;
+        if (m_tags.find(name.substr(0, colon + 1)) != m_tags.end())
+            return Tag::Unknown;
+        // A prefix declared below the root: its declaration tells.
+        const std::string declaration = "xmlns:" + std::string(name.substr(0, colon));
+        for (pugi::xml_node at = node; at; at = at.parent()) {
+            if (const pugi::xml_attribute uri = at.attribute(declaration.c_str()))
+                return isSuiteNamespace(uri.value()) ? Tag::Unknown : Tag::Foreign;
+        }
+        return Tag::Foreign;
     }
 
     // Attributes are looked up under their usual prefixes, which every producer writes.
@@ -365,7 +393,8 @@ private:
             if (child.type() != pugi::node_element)
                 continue;
             const Tag tag = tagOf(child);
-            if (tag == Tag::Skip || tag == Tag::TrackedChanges || tag == Tag::UserFieldDecls || tag == Tag::Unknown)
+            if (tag == Tag::Skip || tag == Tag::TrackedChanges || tag == Tag::UserFieldDecls || tag == Tag::Unknown ||
+                tag == Tag::Foreign)
                 continue;
             return tag == Tag::Table;
         }
@@ -393,6 +422,7 @@ private:
                 break;
             case Tag::Container:
             case Tag::TableCell:
+            case Tag::Foreign:
                 blocks(child, depth + 1);
                 break;
             case Tag::Table:
@@ -557,6 +587,7 @@ private:
                 raw("\n");
                 break;
             case Tag::Transparent:
+            case Tag::Foreign:
                 inlines(child, depth + 1);
                 break;
             case Tag::Nothing:
@@ -590,7 +621,9 @@ private:
                 break;
             case Tag::UserFieldGet: {
                 const auto found = m_userFields.find(attribute(child, "text:name"));
-                if (found != m_userFields.end()) {
+                if (attribute(child, "text:display") == "none") {
+                    raw({});
+                } else if (found != m_userFields.end()) {
                     raw(found->second);
                 } else {
                     std::string value;
