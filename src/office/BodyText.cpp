@@ -682,15 +682,29 @@ private:
         const auto found = m_deletions.find(attribute(change, "text:change-id"));
         if (found == m_deletions.end())
             return;
-        checkDepth(depth);
         bool first = true;
-        for (pugi::xml_node child : found->second.children()) {
-            if (tagOf(child) != Tag::Paragraph)
-                continue;
-            if (!first)
-                startParagraph();
-            first = false;
-            inlines(child, depth + 1);
+        deletedParagraphs(found->second, depth, first);
+    }
+
+    // The paragraphs of deleted content at the point of the change, also those inside lists and
+    // sections: the first continues the paragraph the change stands in.
+    void deletedParagraphs(pugi::xml_node parent, int depth, bool &first)
+    {
+        checkDepth(depth);
+        for (pugi::xml_node child : parent.children()) {
+            switch (tagOf(child)) {
+            case Tag::Paragraph:
+                if (!first)
+                    startParagraph();
+                first = false;
+                inlines(child, depth + 1);
+                break;
+            case Tag::Container:
+                deletedParagraphs(child, depth + 1, first);
+                break;
+            default:
+                break;
+            }
         }
     }
 
