@@ -10,6 +10,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -322,6 +326,7 @@ public:
         // The text is most of a document's XML; room for half of it saves most regrowth.
         m_out.reserve(xmlSize / 2);
         collectDeclarations(officeText);
+        collectDataStyles(officeText.parent().parent());
         blocks(officeText, 1);
         if (lastBlockIsTable(officeText)) {
             // The suite always keeps a paragraph after a table that ends the body.
@@ -385,6 +390,58 @@ private:
                 break;
             }
         }
+    }
+
+    // The number styles of the document's own styles, by name, for formatting field values.
+    void collectDataStyles(pugi::xml_node root)
+    {
+        for (const char *styles : {"office:automatic-styles", "office:styles"}) {
+            for (pugi::xml_node style : root.child(styles).children()) {
+                const std::string_view name = style.name();
+                if (name.ends_with(":boolean-style") || name.ends_with(":number-style"))
+                    m_dataStyles.emplace(style.attribute("style:name").value(), style);
+            }
+        }
+    }
+
+    // A value as its data style shows it, as the suite does in English; nothing for a style
+    // beyond the plain boolean and number forms, whose stored text then stands.
+    std::optional<std::string> formatted(std::string_view styleName, std::string_view value) const
+    {
+        const auto found = m_dataStyles.find(styleName);
+        if (found == m_dataStyles.end())
+            return std::nullopt;
+        const pugi::xml_node style = found->second;
+        const double number = std::strtod(std::string(value).c_str(), nullptr);
+        if (std::string_view(style.name()).ends_with(":boolean-style"))
+            return std::string(number != 0 ? "TRUE" : "FALSE");
+        std::string text;
+        for (pugi::xml_node part : style.children()) {
+            const std::string_view partName = part.name();
+            if (partName.ends_with(":text")) {
+                storedText(part, text);
+            } else if (partName.ends_with(":number") && !part.attribute("number:grouping").as_bool() &&
+                       part.attribute("number:decimal-places")) {
+                const int decimals = std::clamp(part.attribute("number:decimal-places").as_int(), 0, 15);
+                const int integerDigits = std::clamp(part.attribute("number:min-integer-digits").as_int(1), 0, 30);
+                // Independent of the C library's locale, which the application sets.
+                char digits[400];
+                const auto written = std::to_chars(digits, std::end(digits), std::abs(number),
+                                                   std::chars_format::fixed, decimals);
+                if (written.ec != std::errc())
+                    return std::nullopt;
+                std::string_view shown(digits, std::size_t(written.ptr - digits));
+                const std::size_t integerPart = std::min(shown.find('.'), shown.size());
+                if (number < 0)
+                    text += '-';
+                if (integerPart < std::size_t(integerDigits))
+                    text.append(std::size_t(integerDigits) - integerPart, '0');
+                text += shown;
+            } else if (part.type() == pugi::node_element) {
+                return std::nullopt;
+            }
+        }
+        return text;
     }
 
     bool lastBlockIsTable(pugi::xml_node officeText) const
@@ -621,8 +678,14 @@ private:
                 break;
             case Tag::UserFieldGet: {
                 const auto found = m_userFields.find(attribute(child, "text:name"));
+                const std::string_view dataStyle = attribute(child, "style:data-style-name");
+                std::optional<std::string> shown;
+                if (found != m_userFields.end() && !dataStyle.empty())
+                    shown = formatted(dataStyle, found->second);
                 if (attribute(child, "text:display") == "none") {
                     raw({});
+                } else if (shown) {
+                    raw(*shown);
                 } else if (found != m_userFields.end()) {
                     raw(found->second);
                 } else {
@@ -713,6 +776,7 @@ private:
     TagMap m_tags;
     std::unordered_map<std::string, pugi::xml_node, TransparentHash, std::equal_to<>> m_deletions;
     std::unordered_map<std::string, std::string, TransparentHash, std::equal_to<>> m_userFields;
+    std::unordered_map<std::string, pugi::xml_node, TransparentHash, std::equal_to<>> m_dataStyles;
     std::string m_out;
     const bool m_full;
     std::size_t m_paragraphs = 0;

@@ -64,7 +64,6 @@ private slots:
         static const QHash<QString, const char *> notYet{
             {u"subtable"_s, "sub-tables are not yet merged into their parent's grid"},
             {u"bibliography_numbered"_s, "numbered bibliography entries are not yet numbered"},
-            {u"user_field_format"_s, "user fields are not yet formatted by their data style"},
             {u"hidden_text_empty_condition"_s, "the suite's rule for hidden text is not yet found"},
         };
         if (const char *why = notYet.value(QFileInfo(path).completeBaseName()))
