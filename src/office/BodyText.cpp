@@ -663,10 +663,14 @@ private:
                 raw(value);
                 break;
             }
-            case Tag::HiddenText:
-                raw(attribute(child, "text:is-hidden") == "true" ? attribute(child, "text:string-value")
-                                                                 : std::string_view());
+            case Tag::HiddenText: {
+                // The suite shows the text the field stored, whatever its condition and flag say
+                // (tried with every combination of true, false and empty conditions and flags).
+                std::string value;
+                storedText(child, value);
+                raw(value);
                 break;
+            }
             case Tag::VariableSet:
                 if (attribute(child, "text:display") == "none") {
                     raw({});
