@@ -132,6 +132,20 @@ public:
     }
 
 private:
+    struct EntryCloser
+    {
+        void operator()(zip_file_t *file) const { zip_fclose(file); }
+    };
+    using OpenEntry = std::unique_ptr<zip_file_t, EntryCloser>;
+
+    OpenEntry open(const char *name, zip_flags_t flags) const
+    {
+        OpenEntry entry(zip_fopen(m_zip, name, flags));
+        if (!entry)
+            damaged(zip_get_error(m_zip));
+        return entry;
+    }
+
     // A deflated entry whose header states its sizes and checksum: its compressed bytes are
     // inflated in one call into a buffer of the stated size, and the checksum is checked.
     // Nothing when the data inflates to more than the header states; the streaming read then
@@ -140,14 +154,8 @@ private:
     {
         if (stat.size > stat.comp_size * deflateMostExpansion + 1024)
             FailReading(m_path, QStringLiteral("is damaged: a part states a size its data cannot have."));
-        zip_file_t *file = zip_fopen(m_zip, name, ZIP_FL_COMPRESSED);
-        if (!file)
-            damaged(zip_get_error(m_zip));
-        struct Closer
-        {
-            zip_file_t *file;
-            ~Closer() { zip_fclose(file); }
-        } closer{file};
+        const OpenEntry entry = open(name, ZIP_FL_COMPRESSED);
+        zip_file_t *file = entry.get();
         const std::unique_ptr<char, FreeDeleter> compressed(allocate(std::size_t(stat.comp_size)));
         std::size_t read = 0;
         while (read < stat.comp_size) {
@@ -182,14 +190,8 @@ private:
                               std::optional<std::size_t> statedSize) const
     {
         const bool sizeKnown = statedSize.has_value();
-        zip_file_t *file = zip_fopen(m_zip, name, 0);
-        if (!file)
-            damaged(zip_get_error(m_zip));
-        struct Closer
-        {
-            zip_file_t *file;
-            ~Closer() { zip_fclose(file); }
-        } closer{file};
+        const OpenEntry entry = open(name, 0);
+        zip_file_t *file = entry.get();
 
         // One byte beyond the limit tells an entry that lies about its size.
         std::size_t capacity = sizeKnown ? std::min(*statedSize, limit) + 1 : std::size_t{1} << 16;
