@@ -511,12 +511,94 @@ private:
                 break;
             case Tag::TableRow:
                 // A repeated row appears once, as the suite reads it.
-                tableRow(child, depth + 1, spans, row++);
+                if (hasSubTable(child))
+                    row += rowWithSubTables(child, depth + 1);
+                else
+                    tableRow(child, depth + 1, spans, row++);
                 break;
             default:
                 break;
             }
         }
+    }
+
+    // The sub-table a cell holds, if it holds one.
+    pugi::xml_node subTableOf(pugi::xml_node cell) const
+    {
+        for (pugi::xml_node child : cell.children()) {
+            if (tagOf(child) == Tag::Table && attribute(child, "table:is-sub-table") == "true")
+                return child;
+        }
+        return {};
+    }
+
+    bool hasSubTable(pugi::xml_node rowNode) const
+    {
+        for (pugi::xml_node cell : rowNode.children()) {
+            if (tagOf(cell) == Tag::TableCell && subTableOf(cell))
+                return true;
+        }
+        return false;
+    }
+
+    // The sub-table's rows, however they are grouped.
+    void subTableRows(pugi::xml_node parent, std::vector<pugi::xml_node> &into) const
+    {
+        for (pugi::xml_node child : parent.children()) {
+            const Tag tag = tagOf(child);
+            if (tag == Tag::TableRow)
+                into.push_back(child);
+            else if (tag == Tag::Container)
+                subTableRows(child, into);
+        }
+    }
+
+    // The suite merges a sub-table into its parent's grid: the row that holds it becomes as
+    // many rows as the sub-table has, a sub-table cell gives its own rows' cells one row at a
+    // time, and every other cell of the row spans all of them, each covered box adding one
+    // empty paragraph; a covered cell of the row adds nothing. Returns how many rows the row
+    // became.
+    int rowWithSubTables(pugi::xml_node rowNode, int depth)
+    {
+        checkDepth(depth);
+        struct Part
+        {
+            pugi::xml_node cell;
+            std::vector<pugi::xml_node> subRows; // for a sub-table cell
+            std::vector<RowSpan> subSpans;
+        };
+        std::vector<Part> parts;
+        std::size_t height = 1;
+        for (pugi::xml_node cell : rowNode.children()) {
+            const Tag tag = tagOf(cell);
+            if (tag != Tag::TableCell && tag != Tag::CoveredCell)
+                continue;
+            Part part{cell, {}, {}};
+            if (tag == Tag::TableCell) {
+                if (const pugi::xml_node subTable = subTableOf(cell))
+                    subTableRows(subTable, part.subRows);
+            }
+            height = std::max(height, part.subRows.size());
+            parts.push_back(std::move(part));
+        }
+        for (std::size_t line = 0; line < height; ++line) {
+            for (Part &part : parts) {
+                if (!part.subRows.empty()) {
+                    if (line < part.subRows.size())
+                        tableRow(part.subRows[line], depth + 1, part.subSpans, int(line));
+                } else if (tagOf(part.cell) == Tag::TableCell) {
+                    if (line == 0) {
+                        const std::size_t before = m_paragraphs;
+                        blocks(part.cell, depth + 1);
+                        if (m_paragraphs == before)
+                            startParagraph();
+                    } else {
+                        startParagraph();
+                    }
+                }
+            }
+        }
+        return int(height);
     }
 
     void tableRow(pugi::xml_node rowNode, int depth, std::vector<RowSpan> &spans, int row)

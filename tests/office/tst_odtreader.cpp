@@ -62,7 +62,6 @@ private slots:
         QFETCH(QString, expected);
         // Constructs of published documents the reader does not follow yet.
         static const QHash<QString, const char *> notYet{
-            {u"subtable"_s, "sub-tables are not yet merged into their parent's grid"},
             {u"bibliography_numbered"_s, "numbered bibliography entries are not yet numbered"},
         };
         if (const char *why = notYet.value(QFileInfo(path).completeBaseName()))
