@@ -316,9 +316,12 @@ struct RowSpan
 class BodyWalker
 {
 public:
-    BodyWalker(const QString &path, const ReaderLimits &limits, TagMap tags, TextForm form)
+    BodyWalker(const QString &path, const ReaderLimits &limits, TagMap tags, TextForm form, pugi::xml_node root,
+               bool flat)
         : m_path(path), m_limits(limits), m_tags(std::move(tags)), m_full(form == TextForm::Full)
     {
+        m_root = root;
+        m_flat = flat;
     }
 
     std::string walk(pugi::xml_node officeText, std::size_t xmlSize)
@@ -791,9 +794,18 @@ private:
                 break;
             }
             case Tag::BibliographyMark: {
-                std::string value = "[";
-                value += attribute(child, "text:identifier");
-                value += ']';
+                const std::string_view identifier = attribute(child, "text:identifier");
+                const BibliographyStyle &style = bibliographyStyle();
+                std::string value;
+                if (style.numbered) {
+                    // Numbered by first appearance in the body, with the configured brackets.
+                    const auto number =
+                        m_bibliographyNumbers.emplace(std::string(identifier), m_bibliographyNumbers.size() + 1)
+                            .first->second;
+                    value = style.prefix + std::to_string(number) + style.suffix;
+                } else {
+                    value = '[' + std::string(identifier) + ']';
+                }
                 raw(value);
                 break;
             }
@@ -804,6 +816,43 @@ private:
                 break;
             }
         }
+    }
+
+    struct BibliographyStyle
+    {
+        bool numbered = false;
+        std::string prefix;
+        std::string suffix;
+    };
+
+    // The document's bibliography configuration, among its common styles: in the same XML for
+    // a flat document, in styles.xml for a package, read the first time a mark needs it.
+    const BibliographyStyle &bibliographyStyle()
+    {
+        if (m_bibliographyStyle)
+            return *m_bibliographyStyle;
+        m_bibliographyStyle.emplace();
+        const auto take = [this](pugi::xml_node root) {
+            for (pugi::xml_node styles : root.children()) {
+                if (!std::string_view(styles.name()).ends_with(":styles"))
+                    continue;
+                for (pugi::xml_node setting : styles.children()) {
+                    if (!std::string_view(setting.name()).ends_with(":bibliography-configuration"))
+                        continue;
+                    m_bibliographyStyle->numbered = setting.attribute("text:numbered-entries").as_bool();
+                    m_bibliographyStyle->prefix = setting.attribute("text:prefix").value();
+                    m_bibliographyStyle->suffix = setting.attribute("text:suffix").value();
+                }
+            }
+        };
+        if (m_flat) {
+            take(m_root);
+        } else if (std::optional<DocumentXml> styles = ReadPackageStyles(m_path)) {
+            pugi::xml_document document;
+            if (document.load_buffer_inplace(styles->bytes.get(), styles->size))
+                take(document.document_element());
+        }
+        return *m_bibliographyStyle;
     }
 
     void note(pugi::xml_node note)
@@ -863,6 +912,10 @@ private:
     std::unordered_map<std::string, pugi::xml_node, TransparentHash, std::equal_to<>> m_deletions;
     std::unordered_map<std::string, std::string, TransparentHash, std::equal_to<>> m_userFields;
     std::unordered_map<std::string, pugi::xml_node, TransparentHash, std::equal_to<>> m_dataStyles;
+    std::optional<BibliographyStyle> m_bibliographyStyle;
+    std::unordered_map<std::string, std::size_t> m_bibliographyNumbers;
+    pugi::xml_node m_root;
+    bool m_flat = false;
     std::string m_out;
     const bool m_full;
     std::size_t m_paragraphs = 0;
@@ -932,7 +985,7 @@ std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &l
         FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document: it has no text body."));
     }
 
-    BodyWalker walker(path, limits, tags, form);
+    BodyWalker walker(path, limits, tags, form, root, xml.flat);
     return walker.walk(officeText, xmlSize);
 }
 } // namespace

@@ -334,3 +334,11 @@ DocumentXml ReadDocumentXml(const QString &path, const ReaderLimits &limits)
         return readFlat(path, file, limits);
     FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document."));
 }
+
+std::optional<DocumentXml> ReadPackageStyles(const QString &path)
+{
+    const ZipArchive archive(path);
+    if (!archive.has("styles.xml"))
+        return std::nullopt;
+    return archive.read("styles.xml", smallPartLimit, QStringLiteral("is damaged: its styles are too large."));
+}

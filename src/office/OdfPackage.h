@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 // The XML that holds a document's body, taken from an OpenDocument text package (zip) or a
 // flat XML document, with the checks that come before reading it: is it an OpenDocument at
@@ -51,3 +52,6 @@ public:
 
 // Throws Failure, with a description that names the file, when the document cannot be read.
 DocumentXml ReadDocumentXml(const QString &path, const ReaderLimits &limits);
+
+// A package's styles.xml, when it has one (read only when a document needs its settings).
+std::optional<DocumentXml> ReadPackageStyles(const QString &path);

@@ -62,7 +62,6 @@ private slots:
         QFETCH(QString, expected);
         // Constructs of published documents the reader does not follow yet.
         static const QHash<QString, const char *> notYet{
-            {u"bibliography_numbered"_s, "numbered bibliography entries are not yet numbered"},
         };
         if (const char *why = notYet.value(QFileInfo(path).completeBaseName()))
             QEXPECT_FAIL(QTest::currentDataTag(), why, Abort);
