@@ -313,6 +313,14 @@ struct RowSpan
     int firstColumn = 0;
 };
 
+// How bibliography marks are shown: numbered, or by their identifiers.
+struct BibliographyStyle
+{
+    bool numbered = false;
+    std::string prefix;
+    std::string suffix;
+};
+
 class BodyWalker
 {
 public:
@@ -817,13 +825,6 @@ private:
             }
         }
     }
-
-    struct BibliographyStyle
-    {
-        bool numbered = false;
-        std::string prefix;
-        std::string suffix;
-    };
 
     // The document's bibliography configuration, among its common styles: in the same XML for
     // a flat document, in styles.xml for a package, read the first time a mark needs it.

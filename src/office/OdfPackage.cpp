@@ -88,7 +88,7 @@ void checkMediaType(const QString &path, std::string_view mediaType)
 class ZipArchive
 {
 public:
-    ZipArchive(const QString &path) : m_path(path)
+    ZipArchive(const QString &path) : m_path(path), m_fileSize(std::uint64_t(std::max<qint64>(0, QFileInfo(path).size())))
     {
         int error = 0;
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
@@ -152,7 +152,7 @@ private:
     // finds out how much, within the limit.
     std::optional<DocumentXml> inflateWhole(const char *name, const zip_stat_t &stat) const
     {
-        if (stat.size > stat.comp_size * deflateMostExpansion + 1024)
+        if (stat.comp_size > m_fileSize || stat.size > stat.comp_size * deflateMostExpansion + 1024)
             FailReading(m_path, QStringLiteral("is damaged: a part states a size its data cannot have."));
         const OpenEntry entry = open(name, ZIP_FL_COMPRESSED);
         zip_file_t *file = entry.get();
@@ -227,6 +227,7 @@ private:
     }
 
     QString m_path;
+    std::uint64_t m_fileSize; // no entry's compressed data can be larger
     zip_t *m_zip = nullptr;
 };
 

@@ -174,6 +174,14 @@ private slots:
         QVERIFY2(description.contains(u"liar.odt"_s) && description.contains(u"damaged"_s), qPrintable(description));
     }
 
+    // Found by fuzzing: a directory that states more compressed bytes than the whole file holds.
+    void compressedSizeBeyondTheFile()
+    {
+        const QString description =
+            ReaderFailureOf(QStringLiteral(QUILLERY_TEST_DATA "/hostile/compressed-size-beyond-file.odt"));
+        QVERIFY2(description.contains(u"damaged"_s), qPrintable(description));
+    }
+
     // Entities are never expanded: the reference stays as the characters it was written with.
     void billionLaughsExpandsNothing()
     {
