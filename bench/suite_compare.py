@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""Compares our reader with the office suite over many generated documents.
+
+usage: suite_compare.py [COUNT] [WORK]   (default 1000 documents in /tmp/quillery-compare)
+
+Each document holds one or more constructs (tables in every arrangement, lists, sections, notes,
+fields, frames, tracked changes) between plain paragraphs. It is written as flat XML, saved as a
+package by the suite (soffice --convert-to odt), then read by our reader and through the suite
+(build/bin/bench_compare). The report counts documents and differences by construct; a
+difference seen only in documents with one construct is pinned on it. The first differing
+document of each construct is named, to be made a conformance case.
+"""
+import collections
+import json
+import os
+import random
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+HEAD = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ xmlns:dc="http://purl.org/dc/elements/1.1/"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:body><office:text>
+"""
+TAIL = "</office:text></office:body></office:document>\n"
+
+
+class Maker:
+    def __init__(self, rnd):
+        self.rnd = rnd
+        self.n = 0
+
+    def word(self):
+        self.n += 1
+        return f"w{self.n}"
+
+    def p(self, text=None):
+        return f"<text:p>{text if text is not None else self.word()}</text:p>"
+
+    def cell(self, content=None, attrs=""):
+        return f"<table:table-cell{attrs}>{content if content is not None else self.p()}</table:table-cell>"
+
+    def table(self, rows, cols, cell=None, sub=False):
+        cell = cell or (lambda r, c: self.cell())
+        body = "".join("<table:table-row>" + "".join(cell(r, c) for c in range(cols)) + "</table:table-row>"
+                       for r in range(rows))
+        sub_attr = ' table:is-sub-table="true"' if sub else ""
+        return (f'<table:table table:name="T{self.word()}"{sub_attr}>'
+                f'<table:table-column table:number-columns-repeated="{cols}"/>{body}</table:table>')
+
+    # Constructs: each returns body XML.
+    def tables_in_a_row(self):
+        return "".join(self.table(self.rnd.randint(1, 3), self.rnd.randint(1, 3)) for _ in range(self.rnd.randint(2, 3)))
+
+    def nested_table(self):
+        inner = self.table(2, 2)
+        return self.table(2, 2, lambda r, c: self.cell(inner if (r, c) == (0, 1) else None))
+
+    def sub_table(self):
+        inner = self.table(self.rnd.randint(2, 3), 2, sub=True)
+        return self.table(2, 2, lambda r, c: self.cell(inner if (r, c) == (1, 0) else None))
+
+    def column_span(self):
+        def cell(r, c):
+            if r == 0 and c == 0:
+                return self.cell(attrs=' table:number-columns-spanned="2"')
+            if r == 0 and c == 1:
+                return "<table:covered-table-cell/>"
+            return self.cell()
+        return self.table(2, 3, cell)
+
+    def row_span(self):
+        def cell(r, c):
+            if r == 0 and c == 1:
+                return self.cell(attrs=' table:number-rows-spanned="2"')
+            if r == 1 and c == 1:
+                return "<table:covered-table-cell/>"
+            return self.cell()
+        return self.table(3, 2, cell)
+
+    def both_spans(self):
+        def cell(r, c):
+            if (r, c) == (0, 0):
+                return self.cell(attrs=' table:number-columns-spanned="2" table:number-rows-spanned="2"')
+            if r < 2 and c < 2:
+                return "<table:covered-table-cell/>"
+            return self.cell()
+        return self.table(3, 3, cell)
+
+    def repeated_rows(self):
+        row = "<table:table-row table:number-rows-repeated=\"3\">" + self.cell() + self.cell() + "</table:table-row>"
+        return f'<table:table table:name="R{self.word()}"><table:table-column table:number-columns-repeated="2"/>{row}</table:table>'
+
+    def repeated_columns(self):
+        row = "<table:table-row>" + self.cell(attrs=' table:number-columns-repeated="3"') + "</table:table-row>"
+        return f'<table:table table:name="C{self.word()}"><table:table-column table:number-columns-repeated="3"/>{row}</table:table>'
+
+    def table_ending_a_cell(self):
+        inner = self.table(1, 2)
+        return self.table(1, 2, lambda r, c: self.cell(self.p() + inner if c == 0 else None))
+
+    def table_ending_a_section(self):
+        return f'<text:section text:name="S{self.word()}">{self.p()}{self.table(2, 2)}</text:section>'
+
+    def empty_cells(self):
+        return self.table(2, 2, lambda r, c: self.cell("" if (r + c) % 2 else None))
+
+    def list(self):
+        items = "".join(f"<text:list-item>{self.p()}</text:list-item>" for _ in range(3))
+        return f"<text:list>{items}</text:list>"
+
+    def nested_list(self):
+        inner = "".join(f"<text:list-item>{self.p()}</text:list-item>" for _ in range(2))
+        return f"<text:list><text:list-item>{self.p()}<text:list>{inner}</text:list></text:list-item></text:list>"
+
+    def section(self):
+        return f'<text:section text:name="S{self.word()}">{self.p()}{self.p()}</text:section>'
+
+    def note(self):
+        kind = self.rnd.choice(["footnote", "endnote"])
+        return (f'<text:p>{self.word()}<text:note text:note-class="{kind}"><text:note-citation>1</text:note-citation>'
+                f'<text:note-body>{self.p()}</text:note-body></text:note> {self.word()}</text:p>')
+
+    def fields(self):
+        return (f'<text:p>{self.word()} <text:text-input text:description="d">{self.word()}</text:text-input> '
+                f'<text:placeholder text:placeholder-type="text">&lt;{self.word()}&gt;</text:placeholder></text:p>')
+
+    def frame(self):
+        return (f'<text:p>{self.word()}<draw:frame draw:name="F{self.word()}" text:anchor-type="as-char" '
+                f'svg:width="2cm" svg:height="1cm"><draw:text-box>{self.p()}</draw:text-box></draw:frame>'
+                f'{self.word()}</text:p>')
+
+    def tracked_changes(self):
+        return (f'<text:tracked-changes><text:changed-region text:id="ct{self.n}"><text:deletion><office:change-info>'
+                f'<dc:creator>A</dc:creator><dc:date>2022-01-01T00:00:00</dc:date></office:change-info>'
+                f'{self.p()}</text:deletion></text:changed-region></text:tracked-changes>'
+                f'<text:p>{self.word()}<text:change text:change-id="ct{self.n}"/>{self.word()}</text:p>')
+
+
+CONSTRUCTS = [name for name in dir(Maker) if not name.startswith("_") and name not in ("word", "p", "cell", "table")]
+
+
+def document(rnd, maker):
+    chosen = [rnd.choice(CONSTRUCTS)] if rnd.random() < 0.5 else rnd.sample(CONSTRUCTS, rnd.randint(2, 3))
+    parts = [maker.p()] if rnd.random() < 0.8 else []
+    for name in chosen:
+        parts.append(getattr(maker, name)())
+        if rnd.random() < 0.7:
+            parts.append(maker.p())
+    return chosen, HEAD + "".join(parts) + TAIL
+
+
+def main():
+    count = int(sys.argv[1]) if len(sys.argv) > 1 else 1000
+    work = sys.argv[2] if len(sys.argv) > 2 else "/tmp/quillery-compare"
+    flat, packages = os.path.join(work, "flat"), os.path.join(work, "odt")
+    os.makedirs(flat, exist_ok=True)
+    os.makedirs(packages, exist_ok=True)
+    rnd = random.Random(count)
+    constructs = {}
+    for i in range(count):
+        chosen, xml = document(rnd, Maker(rnd))
+        name = f"doc{i:05d}"
+        constructs[name] = chosen
+        with open(os.path.join(flat, name + ".fodt"), "w", encoding="utf-8") as f:
+            f.write(xml)
+    sources = sorted(os.path.join(flat, f) for f in os.listdir(flat) if f.endswith(".fodt"))
+    profile = "file://" + os.path.join(work, "profile")
+    for start in range(0, len(sources), 200):
+        subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to", "odt",
+                        "--outdir", packages] + sources[start:start + 200], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    files = sorted(os.path.join(packages, f) for f in os.listdir(packages) if f.endswith(".odt"))
+    build = os.environ.get("QUILLERY_BUILD_DIR", os.path.join(ROOT, "build"))
+    out = subprocess.run([os.path.join(build, "bin", "bench_compare")] + files, check=True, capture_output=True,
+                         text=True).stdout
+    seen = collections.Counter()
+    differing = collections.Counter()
+    alone = collections.Counter()
+    example = {}
+    same = suffix = failed = 0
+    for line in out.splitlines():
+        result = json.loads(line)
+        name = os.path.basename(result["path"])[:-4]
+        chosen = constructs[name]
+        seen.update(chosen)
+        if "ours" not in result or "suite" not in result:
+            failed += 1
+            continue
+        ours, suite = result["ours"], result["suite"]
+        if ours == suite:
+            same += 1
+            continue
+        if ours.endswith(suite):
+            suffix += 1  # the suite leaves out an opening table, as it does
+            continue
+        differing.update(chosen)
+        if len(chosen) == 1:
+            alone[chosen[0]] += 1
+            example.setdefault(chosen[0], (result["path"], ours, suite))
+    total = len(out.splitlines())
+    print(f"{total} documents: {same} the same, {suffix} the suite's text with the opening table kept, "
+          f"{total - same - suffix - failed} different, {failed} not read by one of the two")
+    print(f"{'construct':28} {'documents':>9} {'different':>9} {'alone':>6}")
+    for name in sorted(CONSTRUCTS):
+        print(f"{name:28} {seen[name]:9} {differing[name]:9} {alone[name]:6}")
+    for name, (path, ours, suite) in sorted(example.items()):
+        print(f"\n{name}: {path}\n  ours:  {ours!r}\n  suite: {suite!r}")
+
+
+if __name__ == "__main__":
+    main()
