@@ -5,8 +5,8 @@ usage: suite_compare.py [COUNT] [WORK]   (default 1000 documents in /tmp/quiller
 
 Each document holds one or more constructs (tables in every arrangement, lists, sections, notes,
 fields, frames, tracked changes) between plain paragraphs. It is written as flat XML, saved as a
-package by the suite (soffice --convert-to odt), then read by our reader and through the suite
-(build/bin/bench_compare). The report counts documents and differences by construct; a
+package by the suite (soffice --convert-to odt) and also zipped by hand as it stands, and both
+packages are read by our reader and through the suite (build/bin/bench_compare). The report counts documents and differences by construct; a
 difference seen only in documents with one construct is pinned on it. The first differing
 document of each construct is named, to be made a conformance case.
 """
@@ -16,6 +16,7 @@ import os
 import random
 import subprocess
 import sys
+import zipfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEAD = """<?xml version="1.0" encoding="UTF-8"?>
@@ -31,6 +32,23 @@ HEAD = """<?xml version="1.0" encoding="UTF-8"?>
  <office:body><office:text>
 """
 TAIL = "</office:text></office:body></office:document>\n"
+MANIFEST = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" '
+            'manifest:version="1.3"><manifest:file-entry manifest:full-path="/" '
+            'manifest:media-type="application/vnd.oasis.opendocument.text"/>'
+            '<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>'
+            '</manifest:manifest>\n')
+
+
+def zip_by_hand(xml, path):
+    """The flat document's XML as a package's content.xml, exactly as written: what another
+    producer might save, where the suite's own saving would tidy it."""
+    content = xml.replace("<office:document ", "<office:document-content ", 1).replace(
+        "</office:document>", "</office:document-content>")
+    with zipfile.ZipFile(path, "w") as package:
+        package.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.text")
+        package.writestr("META-INF/manifest.xml", MANIFEST, zipfile.ZIP_DEFLATED)
+        package.writestr("content.xml", content, zipfile.ZIP_DEFLATED)
 
 
 class Maker:
@@ -113,6 +131,37 @@ class Maker:
     def empty_cells(self):
         return self.table(2, 2, lambda r, c: self.cell("" if (r + c) % 2 else None))
 
+    def table_starting_a_cell(self):
+        inner = self.table(1, 2)
+        return self.table(2, 2, lambda r, c: self.cell(inner + self.p() if (r, c) == (0, 0) else None))
+
+    def tables_in_a_row_in_a_cell(self):
+        return self.table(1, 2, lambda r, c: self.cell(self.table(1, 1) + self.table(1, 2) if c == 1 else None))
+
+    def table_in_a_list_item(self):
+        return f"<text:list><text:list-item>{self.p()}{self.table(1, 2)}</text:list-item><text:list-item>{self.p()}</text:list-item></text:list>"
+
+    def table_in_a_section_in_a_cell(self):
+        inner = f'<text:section text:name="S{self.word()}">{self.table(1, 1)}</text:section>'
+        return self.table(1, 2, lambda r, c: self.cell(inner if c == 0 else None))
+
+    def random_tables(self):
+        """Tables nested at random, each cell holding paragraphs, tables or nothing."""
+        def content(depth):
+            parts = []
+            for _ in range(self.rnd.randint(0, 3)):
+                if depth < 2 and self.rnd.random() < 0.4:
+                    parts.append(table(depth + 1))
+                elif self.rnd.random() < 0.8:
+                    parts.append(self.p())
+                else:
+                    parts.append(self.p(""))
+            return "".join(parts)
+
+        def table(depth):
+            return self.table(self.rnd.randint(1, 3), self.rnd.randint(1, 3), lambda r, c: self.cell(content(depth)))
+        return "".join(table(0) for _ in range(self.rnd.randint(1, 2)))
+
     def list(self):
         items = "".join(f"<text:list-item>{self.p()}</text:list-item>" for _ in range(3))
         return f"<text:list>{items}</text:list>"
@@ -146,10 +195,12 @@ class Maker:
 
 
 CONSTRUCTS = [name for name in dir(Maker) if not name.startswith("_") and name not in ("word", "p", "cell", "table")]
+# Random nesting finds most: it stands in every other document.
+WEIGHTS = [6 if name == "random_tables" else 1 for name in CONSTRUCTS]
 
 
 def document(rnd, maker):
-    chosen = [rnd.choice(CONSTRUCTS)] if rnd.random() < 0.5 else rnd.sample(CONSTRUCTS, rnd.randint(2, 3))
+    chosen = rnd.choices(CONSTRUCTS, WEIGHTS, k=1 if rnd.random() < 0.5 else rnd.randint(2, 3))
     parts = [maker.p()] if rnd.random() < 0.8 else []
     for name in chosen:
         parts.append(getattr(maker, name)())
@@ -164,6 +215,8 @@ def main():
     flat, packages = os.path.join(work, "flat"), os.path.join(work, "odt")
     os.makedirs(flat, exist_ok=True)
     os.makedirs(packages, exist_ok=True)
+    hand = os.path.join(work, "hand")
+    os.makedirs(hand, exist_ok=True)
     rnd = random.Random(count)
     constructs = {}
     for i in range(count):
@@ -172,13 +225,16 @@ def main():
         constructs[name] = chosen
         with open(os.path.join(flat, name + ".fodt"), "w", encoding="utf-8") as f:
             f.write(xml)
+        constructs["hand-" + name] = chosen
+        zip_by_hand(xml, os.path.join(hand, "hand-" + name + ".odt"))
     sources = sorted(os.path.join(flat, f) for f in os.listdir(flat) if f.endswith(".fodt"))
     profile = "file://" + os.path.join(work, "profile")
     for start in range(0, len(sources), 200):
         subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to", "odt",
                         "--outdir", packages] + sources[start:start + 200], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    files = sorted(os.path.join(packages, f) for f in os.listdir(packages) if f.endswith(".odt"))
+    files = sorted(os.path.join(folder, f) for folder in (packages, hand) for f in os.listdir(folder)
+                   if f.endswith(".odt"))
     build = os.environ.get("QUILLERY_BUILD_DIR", os.path.join(ROOT, "build"))
     out = subprocess.run([os.path.join(build, "bin", "bench_compare")] + files, check=True, capture_output=True,
                          text=True).stdout
@@ -207,7 +263,7 @@ def main():
             alone[chosen[0]] += 1
             example.setdefault(chosen[0], (result["path"], ours, suite))
     total = len(out.splitlines())
-    print(f"{total} documents: {same} the same, {suffix} the suite's text with the opening table kept, "
+    print(f"{total} packages ({total // 2} saved by the suite, {total // 2} zipped by hand): {same} the same, {suffix} the suite's text with the opening table kept, "
           f"{total - same - suffix - failed} different, {failed} not read by one of the two")
     print(f"{'construct':28} {'documents':>9} {'different':>9} {'alone':>6}")
     for name in sorted(CONSTRUCTS):

@@ -232,7 +232,84 @@ struct TransparentHash
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
-using TagMap = std::unordered_map<std::string, Tag, TransparentHash, std::equal_to<>>;
+// The qualified element names a document uses for what we read, looked up once per element:
+// an open-addressed table whose hash is taken while the name is scanned, so a lookup reads the
+// name once.
+class TagMap
+{
+public:
+    void emplace(std::string name, Tag tag)
+    {
+        if (find(name))
+            return;
+        if ((m_entries.size() + 1) * 2 > m_slots.size())
+            grow();
+        m_entries.push_back({std::move(name), tag});
+        place(m_entries.size() - 1);
+    }
+
+    // The tag of a name (NUL-terminated, as the parser keeps it), or none.
+    const Tag *find(const char *name) const
+    {
+        std::uint64_t hash = offsetBasis;
+        std::size_t length = 0;
+        for (; name[length] != '\0'; ++length)
+            hash = (hash ^ static_cast<unsigned char>(name[length])) * prime;
+        return lookup(std::string_view(name, length), hash);
+    }
+    const Tag *find(std::string_view name) const { return lookup(name, hashOf(name)); }
+
+private:
+    struct Entry
+    {
+        std::string name;
+        Tag tag;
+    };
+    static constexpr std::uint64_t offsetBasis = 14695981039346656037ULL;
+    static constexpr std::uint64_t prime = 1099511628211ULL;
+
+    static std::uint64_t hashOf(std::string_view name)
+    {
+        std::uint64_t hash = offsetBasis;
+        for (const char c : name)
+            hash = (hash ^ static_cast<unsigned char>(c)) * prime;
+        return hash;
+    }
+
+    const Tag *lookup(std::string_view name, std::uint64_t hash) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t slot = m_slots[i];
+            if (slot == 0)
+                return nullptr;
+            const Entry &entry = m_entries[slot - 1];
+            if (entry.name == name)
+                return &entry.tag;
+        }
+    }
+
+    void place(std::size_t index)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = std::size_t(hashOf(m_entries[index].name)) & mask;
+        while (m_slots[i] != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = std::uint32_t(index + 1);
+    }
+
+    void grow()
+    {
+        m_slots.assign(std::max<std::size_t>(64, m_slots.size() * 2), 0);
+        for (std::size_t index = 0; index < m_entries.size(); ++index)
+            place(index);
+    }
+
+    std::vector<Entry> m_entries;
+    std::vector<std::uint32_t> m_slots; // 0 empty, else an entry's index + 1
+};
 
 // The qualified names this document uses for the elements we know, from the prefixes its root
 // element declares.
@@ -349,13 +426,13 @@ public:
 private:
     Tag tagOf(pugi::xml_node node) const
     {
+        if (const Tag *found = m_tags.find(node.name()))
+            return *found;
         const std::string_view name = node.name();
-        if (const auto found = m_tags.find(name); found != m_tags.end())
-            return found->second;
         const std::size_t colon = name.find(':');
         if (colon == std::string_view::npos)
             return Tag::Foreign;
-        if (m_tags.find(name.substr(0, colon + 1)) != m_tags.end())
+        if (m_tags.find(name.substr(0, colon + 1)))
             return Tag::Unknown;
         // A prefix declared below the root: its declaration tells.
         const std::string declaration = "xmlns:" + std::string(name.substr(0, colon));
@@ -494,7 +571,10 @@ private:
                 blocks(child, depth + 1);
                 break;
             case Tag::Table:
-                table(child, depth + 1);
+                // The suite drops a table that stands in a list item, which the format does
+                // not allow there.
+                if (!isListItem(parent))
+                    table(child, depth + 1);
                 break;
             case Tag::Change:
                 deletedBlocks(child, depth + 1);
@@ -503,6 +583,12 @@ private:
                 break;
             }
         }
+    }
+
+    static bool isListItem(pugi::xml_node node)
+    {
+        const std::string_view name = node.name();
+        return name.ends_with(":list-item") || name.ends_with(":list-header");
     }
 
     void table(pugi::xml_node table, int depth)
@@ -958,8 +1044,8 @@ std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &l
     const pugi::xml_node root = document.document_element();
     const TagMap tags = tagsForDocument(root);
     const auto tagOf = [&](pugi::xml_node node) {
-        const auto found = tags.find(std::string_view(node.name()));
-        return found == tags.end() ? Tag::Unknown : found->second;
+        const Tag *found = tags.find(node.name());
+        return found ? *found : Tag::Unknown;
     };
     pugi::xml_node body;
     for (pugi::xml_node child : root.children()) {

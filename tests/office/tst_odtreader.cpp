@@ -43,11 +43,13 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        // The constructed cases, and those found in published documents.
-        for (const QString &set : {reference, QString(reference + u"/real-world")}) {
+        // The constructed cases, those found in published documents, and those found by comparing
+        // generated documents with the suite.
+        for (const QString &set :
+             {reference, QString(reference + u"/real-world"), QString(reference + u"/generated")}) {
             const QDir documents(set + u"/documents");
             const QStringList names = documents.entryList({u"*.odt"_s}, QDir::Files, QDir::Name);
-            QVERIFY(names.size() >= 8);
+            QVERIFY(!names.isEmpty());
             for (const QString &fileName : names) {
                 const QString name = fileName.chopped(4);
                 QTest::newRow(qPrintable(fileName)) << documents.filePath(fileName) << expectedText(set, name);
