@@ -162,6 +162,27 @@ class Maker:
             return self.table(self.rnd.randint(1, 3), self.rnd.randint(1, 3), lambda r, c: self.cell(content(depth)))
         return "".join(table(0) for _ in range(self.rnd.randint(1, 2)))
 
+    def header_rows(self):
+        header = "<table:table-header-rows><table:table-row>" + self.cell() + self.cell() + "</table:table-row></table:table-header-rows>"
+        rows = "".join("<table:table-row>" + self.cell() + self.cell() + "</table:table-row>" for _ in range(2))
+        return f'<table:table table:name="H{self.word()}"><table:table-column table:number-columns-repeated="2"/>{header}{rows}</table:table>'
+
+    def row_groups(self):
+        group = "<table:table-row-group>" + "".join(
+            "<table:table-row>" + self.cell() + "</table:table-row>" for _ in range(2)) + "</table:table-row-group>"
+        return f'<table:table table:name="G{self.word()}"><table:table-column/>{group}<table:table-row>{self.cell()}</table:table-row></table:table>'
+
+    def soft_page_breaks_in_a_table(self):
+        rows = "<text:soft-page-break/>".join("<table:table-row>" + self.cell() + "</table:table-row>" for _ in range(3))
+        return f'<table:table table:name="B{self.word()}"><table:table-column/>{rows}</table:table>'
+
+    def table_in_a_note(self):
+        return (f'<text:p>{self.word()}<text:note text:note-class="footnote"><text:note-citation>1</text:note-citation>'
+                f'<text:note-body>{self.p()}{self.table(1, 2)}</text:note-body></text:note></text:p>')
+
+    def hidden_section_with_a_table(self):
+        return f'<text:section text:name="S{self.word()}" text:display="none">{self.p()}{self.table(1, 2)}</text:section>'
+
     def list(self):
         items = "".join(f"<text:list-item>{self.p()}</text:list-item>" for _ in range(3))
         return f"<text:list>{items}</text:list>"
@@ -229,10 +250,30 @@ def main():
         zip_by_hand(xml, os.path.join(hand, "hand-" + name + ".odt"))
     sources = sorted(os.path.join(flat, f) for f in os.listdir(flat) if f.endswith(".fodt"))
     profile = "file://" + os.path.join(work, "profile")
-    for start in range(0, len(sources), 200):
-        subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to", "odt",
-                        "--outdir", packages] + sources[start:start + 200], check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    hangs = []
+
+    def convert(files, seconds):
+        # The suite runs in a session of its own, so that a hang ends with all its processes.
+        process = subprocess.Popen(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to",
+                                    "odt", "--outdir", packages] + files, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, start_new_session=True)
+        try:
+            process.wait(timeout=seconds)
+            return True
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, 9)
+            process.wait()
+            return False
+
+    for start in range(0, len(sources), 100):
+        batch = sources[start:start + 100]
+        if convert(batch, 300):
+            continue
+        # One of them keeps the suite busy: the rest one at a time, each with a time limit.
+        for source in batch:
+            target = os.path.join(packages, os.path.basename(source)[:-5] + ".odt")
+            if not os.path.exists(target) and not convert([source], 60):
+                hangs.append(source)
     files = sorted(os.path.join(folder, f) for folder in (packages, hand) for f in os.listdir(folder)
                    if f.endswith(".odt"))
     build = os.environ.get("QUILLERY_BUILD_DIR", os.path.join(ROOT, "build"))
@@ -263,6 +304,8 @@ def main():
             alone[chosen[0]] += 1
             example.setdefault(chosen[0], (result["path"], ours, suite))
     total = len(out.splitlines())
+    for source in hangs:
+        print(f"the suite did not finish saving {source} within a minute ({', '.join(constructs[os.path.basename(source)[:-5]])})")
     print(f"{total} packages ({total // 2} saved by the suite, {total // 2} zipped by hand): {same} the same, {suffix} the suite's text with the opening table kept, "
           f"{total - same - suffix - failed} different, {failed} not read by one of the two")
     print(f"{'construct':28} {'documents':>9} {'different':>9} {'alone':>6}")
