@@ -1,7 +1,7 @@
 #include "app/Form1.h"
 #include "platform/ReportList.h"
 #include "platform/Yield.h"
-#include "support/HookedTextSource.h"
+#include "support/HookedWindow.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
 
@@ -16,22 +16,17 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/documents/");
 
-// A started main window with the given documents in its file list.
-struct Window
+// A started main window with the given documents (file names here, or paths) in its file list.
+struct Window : HookedWindow
 {
-    TestServices test;
-    HookedTextSource *source = nullptr;
-    std::unique_ptr<Form1> form;
+    explicit Window(const QStringList &files) : HookedWindow(pathsOf(files)) {}
 
-    explicit Window(const QStringList &files)
+    static QStringList pathsOf(const QStringList &files)
     {
-        auto hooked = std::make_unique<HookedTextSource>();
-        source = hooked.get();
-        test.textSource = std::move(hooked);
-        form = std::make_unique<Form1>(test.take());
-        form->Form_Load();
+        QStringList paths;
         for (const QString &file : files)
-            form->ListView1->append(file.contains(u'/') ? file : documents + file);
+            paths << (file.contains(u'/') ? file : documents + file);
+        return paths;
     }
 };
 } // namespace

@@ -5,7 +5,7 @@
 #include "platform/ProgressStrip.h"
 #include "platform/ReportList.h"
 #include "platform/Yield.h"
-#include "support/HookedTextSource.h"
+#include "support/HookedWindow.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
 
@@ -27,27 +27,17 @@ const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/documents/");
 
 // A started main window with a document (two lines: A, B) many times in its file list; each
 // document read moves the clock on by 100 ms and then runs the test's hook.
-struct Window
+struct Window : HookedWindow
 {
-    TestServices test;
-    HookedTextSource *source = nullptr;
-    std::unique_ptr<Form1> form;
     std::function<void(int call)> duringRead;
 
-    explicit Window(int copies)
+    explicit Window(int copies) : HookedWindow(QStringList(copies, documents + u"trailing.odt"))
     {
-        auto hooked = std::make_unique<HookedTextSource>();
-        source = hooked.get();
         source->beforeRead = [this](int call) {
             test.now += 100;
             if (duringRead)
                 duringRead(call);
         };
-        test.textSource = std::move(hooked);
-        form = std::make_unique<Form1>(test.take());
-        form->Form_Load();
-        for (int i = 0; i < copies; ++i)
-            form->ListView1->append(documents + u"trailing.odt");
     }
     ProgressStrip &strip() { return *form->resultsStrip(); }
 };
