@@ -35,20 +35,20 @@ constexpr int clientWidthTwips = 15960;
 constexpr int clientHeightTwips = 6390;
 constexpr int listColumnWidthTwips = 7000;
 
+// Progress shown in a list's strip, which exists by the time any work reports.
+WorkProgress::Display stripDisplay(ProgressStrip *const &strip)
+{
+    return {
+        [&strip](const WorkProgress::Status &status) { strip->showProgress(status.done, status.total, status.text); },
+        [&strip] { strip->hide(); }};
+}
+
 } // namespace
 
 Form1::Form1(Services services, QWidget *parent)
     : QWidget(parent), m_services(std::move(services)), m_pointer(*this),
-      m_runProgress({[this](const WorkProgress::Status &status) {
-                         m_resultsStrip->showProgress(status.done, status.total, status.text);
-                     },
-                     [this] { m_resultsStrip->hide(); }},
-                    [this] { return m_services.clockMs(); }),
-      m_scanProgress({[this](const WorkProgress::Status &status) {
-                          m_filesStrip->showProgress(status.done, status.total, status.text);
-                      },
-                      [this] { m_filesStrip->hide(); }},
-                     [this] { return m_services.clockMs(); })
+      m_runProgress(stripDisplay(m_resultsStrip), [this] { return m_services.clockMs(); }),
+      m_scanProgress(stripDisplay(m_filesStrip), [this] { return m_services.clockMs(); })
 {
     setObjectName(QStringLiteral("Form1"));
     buildControls();

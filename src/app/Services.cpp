@@ -8,20 +8,16 @@
 #include "platform/SettingsStore.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 Services::Services()
     : clockMs([] {
-          static const QElapsedTimer started = [] {
-              QElapsedTimer timer;
-              timer.start();
-              return timer;
-          }();
-          return started.elapsed();
+          using namespace std::chrono;
+          return qint64(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
       })
 {
 }

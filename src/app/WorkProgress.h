@@ -39,7 +39,6 @@ public:
     void end();
 
     bool running() const { return m_running; }
-    bool shown() const { return m_shown; }
     // The user asks for the work to stop; ignored when nothing runs.
     void requestStop();
     bool stopRequested() const { return m_stopRequested; }

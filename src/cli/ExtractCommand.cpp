@@ -45,11 +45,6 @@ const Subcommand *findSubcommand(const QString &name)
     return nullptr;
 }
 
-void write(std::FILE *stream, const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
 struct UsageError
 {
     QString message;
@@ -82,14 +77,16 @@ public:
              QStringLiteral("Keep a result that was given already (between and sets drop it otherwise).")},
             {QStringLiteral("source"), QStringLiteral("Where text comes from: embedded (default), auto or office."),
              QStringLiteral("NAME")},
-            {QStringLiteral("files-from"), QStringLiteral("Read more documents from a list file, one path a line "
-                                                          "(- for standard input)."),
+            {QStringLiteral("files-from"),
+             QStringLiteral("Read more documents from a list file, one path a line "
+                            "(- for standard input)."),
              QStringLiteral("PATH")},
             {QStringLiteral("0"), QStringLiteral("The list file's paths are separated by NUL characters.")},
             {QStringLiteral("format"), QStringLiteral("plain (default), text, comma, csv or jsonl."),
              QStringLiteral("FORMAT")},
             {{QStringLiteral("o"), QStringLiteral("output")},
-             QStringLiteral("Write the results to a file, replaced whole or not at all."), QStringLiteral("PATH")},
+             QStringLiteral("Write the results to a file, replaced whole or not at all."),
+             QStringLiteral("PATH")},
             {QStringLiteral("null"), QStringLiteral("plain: end each result with NUL instead of a line feed.")},
             {QStringLiteral("bom"), QStringLiteral("csv: start with the UTF-8 byte-order mark.")},
             {{QStringLiteral("j"), QStringLiteral("jobs")},
@@ -151,7 +148,7 @@ public:
                 throw UsageError{QStringLiteral("--jobs takes a whole number of at least 1")};
         }
         const QString formatName = m_parser.isSet(QStringLiteral("format")) ? m_parser.value(QStringLiteral("format"))
-                                                                             : QStringLiteral("plain");
+                                                                            : QStringLiteral("plain");
         const std::optional<ResultFormat> format = ResultFormatNamed(formatName);
         if (!format)
             throw UsageError{u"unknown format \"" + formatName + u"\": use plain, text, comma, csv or jsonl"};
@@ -305,7 +302,7 @@ int RunExtractCommand(const QString &name, const QStringList &arguments, const C
     try {
         const std::optional<Invocation> parsed = parser.parse(arguments);
         if (!parsed) {
-            write(streams.out, parser.helpText().toUtf8());
+            WriteBytes(streams.out, parser.helpText().toUtf8());
             return 0;
         }
         run = *parsed;
@@ -313,12 +310,12 @@ int RunExtractCommand(const QString &name, const QStringList &arguments, const C
         if (!run.filesFrom.isEmpty())
             paths += SplitFileList(ReadFileList(run.filesFrom, streams.in), run.filesFromNul);
     } catch (const UsageError &error) {
-        write(streams.err, (u"quillery-cli " + name + u": " + error.message + u"\nTry 'quillery-cli " + name +
-                            u" --help'.\n")
-                               .toUtf8());
+        WriteBytes(streams.err,
+                   (u"quillery-cli " + name + u": " + error.message + u"\nTry 'quillery-cli " + name + u" --help'.\n")
+                       .toUtf8());
         return 2;
     } catch (const Failure &failure) {
-        write(streams.err, "quillery-cli: " + failure.description().toUtf8() + '\n');
+        WriteBytes(streams.err, "quillery-cli: " + failure.description().toUtf8() + '\n');
         return 2;
     }
 
@@ -336,12 +333,11 @@ int RunExtractCommand(const QString &name, const QStringList &arguments, const C
             if (std::fflush(streams.out) != 0)
                 throw Failure(QStringLiteral("Standard output could not be written."));
         } else {
-            SaveFileSafely(run.outputPath, [&](QIODevice &device) {
-                allRead = extract(run, inputs, device, streams, progressWanted);
-            });
+            SaveFileSafely(run.outputPath,
+                           [&](QIODevice &device) { allRead = extract(run, inputs, device, streams, progressWanted); });
         }
     } catch (const Failure &failure) {
-        write(streams.err, "quillery-cli: " + failure.description().toUtf8() + '\n');
+        WriteBytes(streams.err, "quillery-cli: " + failure.description().toUtf8() + '\n');
         return 1;
     }
     return allRead ? 0 : 1;

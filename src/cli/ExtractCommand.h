@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,12 @@ struct CommandStreams
     std::FILE *out = stdout;
     std::FILE *err = stderr;
 };
+
+// Writes bytes to a stream as they are.
+inline void WriteBytes(std::FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
 
 // The extraction commands of the main window as subcommands: "lines", "containing",
 // "not-containing", "numbers", "between" and "sets".

@@ -1,19 +1,15 @@
 #include "cli/TextCommand.h"
 
 #include "cli/DocumentReader.h"
+#include "cli/ExtractCommand.h"
 #include "cli/JsonLine.h"
 #include "cli/ReadInOrder.h"
-
 
 #include <algorithm>
 
 namespace {
 const char usage[] = "usage: quillery-cli text [--json] [--jobs N] [--source embedded|auto|office] FILE...\n";
 
-void write(std::FILE *stream, const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
 } // namespace
 
 QByteArray TextJsonLine(const QString &path, const char *key, const QString &value)
@@ -34,7 +30,7 @@ int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
         if (!paths.isEmpty()) {
             paths.append(argument);
         } else if (argument == u"--help" || argument == u"-h") {
-            write(out, usage);
+            WriteBytes(out, usage);
             return 0;
         } else if (argument == u"--json") {
             json = true;
@@ -49,7 +45,7 @@ int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
         }
     }
     if (paths.isEmpty() || !usable) {
-        write(err, usage);
+        WriteBytes(err, usage);
         return 2;
     }
 
@@ -61,20 +57,20 @@ int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
             const QString &path = paths[index];
             anyFailed = anyFailed || outcome.failed;
             if (json) {
-                write(out, outcome.failed ? TextJsonLine(path, "error", outcome.error)
-                                          : TextJsonLine(path, "text", outcome.text));
+                WriteBytes(out, outcome.failed ? TextJsonLine(path, "error", outcome.error)
+                                               : TextJsonLine(path, "text", outcome.text));
                 return;
             }
             if (outcome.failed) {
                 std::fflush(out);
-                write(err, "quillery-cli: " + outcome.error.toUtf8() + '\n');
-                write(out, "\f\n");
+                WriteBytes(err, "quillery-cli: " + outcome.error.toUtf8() + '\n');
+                WriteBytes(out, "\f\n");
                 return;
             }
             QByteArray text = outcome.text.toUtf8();
             std::replace(text.begin(), text.end(), '\r', '\n');
-            write(out, text);
-            write(out, text.isEmpty() ? "\f\n" : "\n\f\n");
+            WriteBytes(out, text);
+            WriteBytes(out, text.isEmpty() ? "\f\n" : "\n\f\n");
         });
     std::fflush(out);
     return anyFailed ? 1 : 0;
