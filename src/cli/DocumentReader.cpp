@@ -1,6 +1,8 @@
 #include "cli/DocumentReader.h"
 
 #include "app/Settings.h"
+#include "cli/ValidUtf8.h"
+#include "office/OdtReader.h"
 #include "office/OfficeTextSource.h"
 #include "platform/SettingsStore.h"
 #include "office/TextSourceChoice.h"
@@ -37,6 +39,24 @@ DocumentOutcome DocumentReader::read(const QString &path)
         outcome.error = describeFailure(error);
     }
     return outcome;
+}
+
+DocumentBytes DocumentReader::readUtf8(const QString &path)
+{
+    if (m_shared) {
+        DocumentOutcome outcome = read(path);
+        return {outcome.text.toStdString(), outcome.error, outcome.failed};
+    }
+    DocumentBytes bytes;
+    try {
+        bytes.text = ReadOdtUtf8(path, {}, TextForm::WithoutLineFeedsAndTabs);
+        if (!IsValidUtf8(bytes.text))
+            bytes.text = QString::fromStdString(bytes.text).toStdString();
+    } catch (const std::exception &error) {
+        bytes.failed = true;
+        bytes.error = describeFailure(error);
+    }
+    return bytes;
 }
 
 bool IsTextSourceName(const QString &name)

@@ -5,11 +5,20 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 // What reading one document gave: its text, or the description of why it could not be read.
 struct DocumentOutcome
 {
     QString text;
+    QString error;
+    bool failed = false;
+};
+
+// The same, with the text as UTF-8, ready to write out.
+struct DocumentBytes
+{
+    std::string text;
     QString error;
     bool failed = false;
 };
@@ -26,6 +35,9 @@ public:
     int usableThreads(int wanted) const;
     // Thread-safe within usableThreads().
     DocumentOutcome read(const QString &path);
+    // The same text as UTF-8. Our own reader hands over its UTF-8 without a round trip through
+    // UTF-16 when the bytes are valid UTF-8; the bytes are then what read() would give, encoded.
+    DocumentBytes readUtf8(const QString &path);
 
 private:
     std::unique_ptr<TextSource> m_shared; // null for our own reader, made per call instead

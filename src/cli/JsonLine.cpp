@@ -20,6 +20,13 @@ JsonLine &JsonLine::field(const char *name, QStringView value)
     return *this;
 }
 
+JsonLine &JsonLine::field(const char *name, std::string_view utf8)
+{
+    key(name);
+    m_writer.String(utf8.data(), rapidjson::SizeType(utf8.size()), true);
+    return *this;
+}
+
 JsonLine &JsonLine::field(const char *name, int value)
 {
     key(name);

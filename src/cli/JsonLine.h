@@ -4,6 +4,8 @@
 #include <QStringEncoder>
 #include <QStringView>
 
+#include <string_view>
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -13,6 +15,8 @@ class JsonLine
 {
 public:
     JsonLine &field(const char *key, QStringView value);
+    // Text that is valid UTF-8 already.
+    JsonLine &field(const char *key, std::string_view utf8);
     JsonLine &field(const char *key, int value);
     // The object so far, closed, with its line feed; the next field starts a new object.
     QByteArrayView finish();

@@ -5,7 +5,7 @@
 #include "cli/JsonLine.h"
 #include "cli/ReadInOrder.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace {
 const char usage[] = "usage: quillery-cli text [--json] [--jobs N] [--source embedded|auto|office] FILE...\n";
@@ -17,6 +17,14 @@ QByteArray TextJsonLine(const QString &path, const char *key, const QString &val
     JsonLine line;
     return line.field("path", path).field(key, value).finish().toByteArray();
 }
+
+namespace {
+QByteArray TextJsonLine(const QString &path, const std::string &text)
+{
+    JsonLine line;
+    return line.field("path", path).field("text", std::string_view(text)).finish().toByteArray();
+}
+} // namespace
 
 int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
 {
@@ -52,13 +60,13 @@ int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
     bool anyFailed = false;
     DocumentReader reader(sourceName);
     ReadInOrder(
-        paths.size(), reader.usableThreads(threads), [&](qsizetype index) { return reader.read(paths[index]); },
-        [&](qsizetype index, const DocumentOutcome &outcome) {
+        paths.size(), reader.usableThreads(threads), [&](qsizetype index) { return reader.readUtf8(paths[index]); },
+        [&](qsizetype index, DocumentBytes &outcome) {
             const QString &path = paths[index];
             anyFailed = anyFailed || outcome.failed;
             if (json) {
                 WriteBytes(out, outcome.failed ? TextJsonLine(path, "error", outcome.error)
-                                               : TextJsonLine(path, "text", outcome.text));
+                                               : TextJsonLine(path, outcome.text));
                 return;
             }
             if (outcome.failed) {
@@ -67,10 +75,13 @@ int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
                 WriteBytes(out, "\f\n");
                 return;
             }
-            QByteArray text = outcome.text.toUtf8();
-            std::replace(text.begin(), text.end(), '\r', '\n');
-            WriteBytes(out, text);
-            WriteBytes(out, text.isEmpty() ? "\f\n" : "\n\f\n");
+            std::string &text = outcome.text;
+            // Paragraph ends become line ends; memchr finds them faster than a byte loop.
+            char *const end = text.data() + text.size();
+            for (char *at = text.data(); (at = static_cast<char *>(std::memchr(at, '\r', std::size_t(end - at))));)
+                *at++ = '\n';
+            WriteBytes(out, QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+            WriteBytes(out, text.empty() ? "\f\n" : "\n\f\n");
         });
     std::fflush(out);
     return anyFailed ? 1 : 0;

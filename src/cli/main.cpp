@@ -5,6 +5,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 QByteArray programHelp()
 {
@@ -22,6 +26,13 @@ QByteArray programHelp()
 
 int main(int argc, char *argv[])
 {
+#ifdef __GLIBC__
+    // Each document's inflated XML and parse tree are large blocks freed a moment later. By
+    // default glibc maps and unmaps them from the system each time, and the kernel clears every
+    // page again; kept in the heap they are reused, which halves the page faults of a long run.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
     const QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillery-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLERY_VERSION));

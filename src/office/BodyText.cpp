@@ -1,7 +1,7 @@
 #include "office/BodyText.h"
 
+#include "office/SingleSpaces.h"
 #include "platform/Failure.h"
-
 
 #include <pugixml.hpp>
 
@@ -233,8 +233,7 @@ struct TransparentHash
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 // The qualified element names a document uses for what we read, looked up once per element:
-// an open-addressed table whose hash is taken while the name is scanned, so a lookup reads the
-// name once.
+// an open-addressed table.
 class TagMap
 {
 public:
@@ -248,15 +247,7 @@ public:
         place(m_entries.size() - 1);
     }
 
-    // The tag of a name (NUL-terminated, as the parser keeps it), or none.
-    const Tag *find(const char *name) const
-    {
-        std::uint64_t hash = offsetBasis;
-        std::size_t length = 0;
-        for (; name[length] != '\0'; ++length)
-            hash = (hash ^ static_cast<unsigned char>(name[length])) * prime;
-        return lookup(std::string_view(name, length), hash);
-    }
+    // The tag of a name, or none.
     const Tag *find(std::string_view name) const { return lookup(name, hashOf(name)); }
 
 private:
@@ -268,10 +259,12 @@ private:
     static constexpr std::uint64_t offsetBasis = 14695981039346656037ULL;
     static constexpr std::uint64_t prime = 1099511628211ULL;
 
+    // The length and the last few bytes: prefixes are few and local names differ at their ends,
+    // and hashing all of a long name costs more than the rare extra probe.
     static std::uint64_t hashOf(std::string_view name)
     {
-        std::uint64_t hash = offsetBasis;
-        for (const char c : name)
+        std::uint64_t hash = offsetBasis ^ name.size();
+        for (const char c : name.substr(name.size() - std::min<std::size_t>(name.size(), 6)))
             hash = (hash ^ static_cast<unsigned char>(c)) * prime;
         return hash;
     }
@@ -748,6 +741,14 @@ private:
     // and after another collapsed space.
     void text(const char *c)
     {
+        if (const std::string_view whole(c); HasOnlySingleSpaces(whole)) {
+            const std::string_view kept = whole.starts_with(' ') && m_ignoreLeadingSpace ? whole.substr(1) : whole;
+            if (!kept.empty()) {
+                m_out += kept;
+                m_ignoreLeadingSpace = kept.back() == ' ';
+            }
+            return;
+        }
         const auto classOf = [](const char *at) { return characterClass[static_cast<unsigned char>(*at)]; };
         for (;;) {
             // Words with single spaces between them stand as they are: copy them in one piece.
@@ -1020,9 +1021,8 @@ int lineOfOffset(const DocumentXml &original, std::ptrdiff_t offset)
 
 } // namespace
 
-namespace {
-// The body text as UTF-8; the document's bytes and tree are gone when it returns.
-std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form)
+// The document's bytes and tree are gone when it returns.
+std::string BodyUtf8FromXml(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form)
 {
     pugi::xml_document document;
     // White space between inline elements is text; attribute white space is left alone so
@@ -1075,11 +1075,10 @@ std::string bodyText(const QString &path, DocumentXml xml, const ReaderLimits &l
     BodyWalker walker(path, limits, tags, form, root, xml.flat);
     return walker.walk(officeText, xmlSize);
 }
-} // namespace
 
 QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form)
 {
     // Converting after the tree is freed keeps the peak memory down for large documents.
-    const std::string text = bodyText(path, std::move(xml), limits, form);
+    const std::string text = BodyUtf8FromXml(path, std::move(xml), limits, form);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }

@@ -6,3 +6,8 @@ QString ReadOdtText(const QString &path, const ReaderLimits &limits, TextForm fo
 {
     return BodyTextFromXml(path, ReadDocumentXml(path, limits), limits, form);
 }
+
+std::string ReadOdtUtf8(const QString &path, const ReaderLimits &limits, TextForm form)
+{
+    return BodyUtf8FromXml(path, ReadDocumentXml(path, limits), limits, form);
+}

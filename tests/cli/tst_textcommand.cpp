@@ -1,10 +1,15 @@
 #include "cli/TextCommand.h"
+#include "cli/ValidUtf8.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -82,6 +87,62 @@ private slots:
         QVERIFY(mixed != lines.end());
         QCOMPARE(QJsonDocument::fromJson(*mixed).object().value(u"text"_s).toString(),
                  u"Intro\rPara with span, tab, breakand footnote1.\ritem\rc1\rc2\rEnd"_s);
+    }
+
+    // The UTF-8 check that lets a document's bytes out without a round trip through UTF-16
+    // passes exactly what that round trip leaves unchanged: every code point, and the broken,
+    // overlong, surrogate and out-of-range forms, at every place in the sixteen-byte blocks.
+    void utf8CheckAgreesWithQt()
+    {
+        const auto roundTrips = [](const std::string &bytes) {
+            return QString::fromStdString(bytes).toStdString() == bytes;
+        };
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            const std::string one = QString::fromUcs4(&c, 1).toStdString();
+            const std::string text = std::string(c % 17, 'a') + one + "z";
+            if (!IsValidUtf8(text))
+                QFAIL(qPrintable(u"U+"_s + QString::number(quint32(c), 16)));
+        }
+        const std::string broken[] = {"\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xC2", "\xC2\x41", "\xE0\x80\x80",
+                                      "\xE0\x9F\xBF", "\xE1\x80", "\xED\xA0\x80", "\xED\xBF\xBF", "\xEF\xBF",
+                                      "\xF0\x80\x80\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80",
+                                      "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80", "\xFE", "\xFF", "\xF1\x80\x80"};
+        for (const std::string &bad : broken) {
+            for (std::size_t at = 0; at <= 33; ++at) {
+                const std::string text = std::string(at, 'a') + bad + std::string(at % 5, 'z');
+                QVERIFY(!roundTrips(text));
+                QVERIFY2(!IsValidUtf8(text), text.c_str());
+            }
+        }
+        for (unsigned first = 0x80; first <= 0xFF; ++first) {
+            for (unsigned second = 0; second <= 0xFF; ++second) {
+                const std::string pair{char(first), char(second), 'x'};
+                QCOMPARE(IsValidUtf8(pair), roundTrips(pair));
+            }
+        }
+    }
+
+    // A document that holds bytes that are not UTF-8 comes out as the window shows it, with a
+    // replacement character for each broken sequence.
+    void bytesThatAreNotUtf8AreReplaced()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"latin1.fodt"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+                   " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
+                   "<office:body><office:text><text:p>caf\xE9 \xC3\xA9t\xC3</text:p></office:text></office:body>"
+                   "</office:document>");
+        file.close();
+        const Run run = runCli({u"text"_s, path});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("caf\xEF\xBF\xBD \xC3\xA9t\xEF\xBF\xBD\n\f\n"));
+        const Run json = runCli({u"text"_s, u"--json"_s, path});
+        QCOMPARE(QJsonDocument::fromJson(json.out).object().value(u"text"_s).toString(), u"caf\uFFFD \u00E9t\uFFFD"_s);
     }
 
     void usage()

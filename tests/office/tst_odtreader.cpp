@@ -1,4 +1,5 @@
 #include "office/OdtReader.h"
+#include "office/SingleSpaces.h"
 #include "office/Writer.h"
 #include "platform/Failure.h"
 #include "support/TestDoubles.h"
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTest>
+
+#include <string>
 
 #include <unistd.h>
 
@@ -154,8 +157,34 @@ private slots:
                           "<table:table-cell table:number-columns-repeated=\"3\"><text:p>r</text:p></table:table-cell>"
                           "</table:table-row></table:table><text:p>B</text:p>")
             << u"A\r\nr\r\nr\r\nr\r\nB"_s;
+        QTest::newRow("white space collapses across sixteen-byte blocks")
+            << QByteArray("<text:p> 0123456789abcdef  g\th\ni\r\n j</text:p><text:p>k <text:span> l</text:span> </text:p>")
+            << u"0123456789abcdef g h i j\r\nk l "_s;
         QTest::newRow("other prefixes for the same namespaces") << QByteArray("<t:p>x<t:tab/>y</t:p>") << u"x\ty"_s;
     }
+    // The quick test for text that needs no collapsing agrees with the byte-by-byte rule for a
+    // tab, line end or second space at every place around the sixteen-byte blocks it reads.
+    void singleSpacesCheckAgreesWithTheRule()
+    {
+        const auto rule = [](std::string_view text) {
+            return text.find_first_of("\t\n\r") == std::string_view::npos && text.find("  ") == std::string_view::npos;
+        };
+        for (std::size_t length = 0; length <= 40; ++length) {
+            for (const std::string_view odd : {"\t", "\n", "\r", " ", "  "}) {
+                for (std::size_t at = 0; at <= length; ++at) {
+                    std::string text(length, 'x');
+                    for (std::size_t i = 1; i < length; i += 2)
+                        text[i] = ' ';
+                    text.insert(at, odd);
+                    QVERIFY2(HasOnlySingleSpaces(text) == rule(text), text.c_str());
+                    std::string words(length, 'x');
+                    words.insert(at, odd);
+                    QVERIFY2(HasOnlySingleSpaces(words) == rule(words), words.c_str());
+                }
+            }
+        }
+    }
+
     void handMadeFlatDocuments()
     {
         QFETCH(QByteArray, body);
