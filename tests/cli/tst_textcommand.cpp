@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +116,24 @@ private slots:
                 QVERIFY(!roundTrips(text));
                 QVERIFY2(!IsValidUtf8(text), text.c_str());
             }
+        }
+        // Text of mixed sequences with one byte changed, so that breaks fall on every side of a
+        // block boundary and after runs of ASCII blocks.
+        QRandomGenerator random(20261213);
+        const char32_t samples[] = {U'a', U' ', U'\u00E9', U'\u0416', U'\u20AC', U'\uFFFD', U'\U0001F600', U'\U0010FFFF'};
+        for (int round = 0; round < 20000; ++round) {
+            QString text;
+            const int length = int(random.bounded(1, 60));
+            for (int i = 0; i < length; ++i) {
+                const bool asciiRun = random.bounded(4) == 0;
+                for (int k = asciiRun ? 17 : 1; k > 0; --k)
+                    text += QString::fromUcs4(&samples[asciiRun ? 0 : random.bounded(8)], 1);
+            }
+            std::string bytes = text.toStdString();
+            bytes[random.bounded(quint32(bytes.size()))] = char(random.bounded(256));
+            if (random.bounded(3) == 0)
+                bytes.resize(random.bounded(quint32(bytes.size())));
+            QCOMPARE(IsValidUtf8(bytes), roundTrips(bytes));
         }
         for (unsigned first = 0x80; first <= 0xFF; ++first) {
             for (unsigned second = 0; second <= 0xFF; ++second) {
