@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times quillery-cli text against odt2txt and pandoc over the same documents, and the floors
 # (inflate + parse of every content.xml on one core, with libzip's zlib and with libdeflate), in
-# one run.
+# one run. The floors and quillery-cli are the best of three runs; the slow peers run once.
 # Usage: bench/reader.sh [FOLDER]   (default: bench/corpus, generated on first use, 600 documents)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,12 +22,14 @@ PY
 )
 
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); echo "$end - $start" | bc -l; }
+# The best of three runs: a shared machine's neighbours only ever add time.
+best() { for _ in 1 2 3; do "$@"; done | sort -g | head -1; }
+floor_of() { "$build/bench/bench_floor" "${files[@]}" | grep "^$1" | sed -E 's/.*inflate\+parse ([0-9.]+) s/\1/'; }
 
-floors=$("$build/bench/bench_floor" "${files[@]}")
-floor=$(grep '^floor:' <<<"$floors" | sed -E 's/.*inflate\+parse ([0-9.]+) s/\1/')
-deflate_floor=$(grep '^libdeflate floor:' <<<"$floors" | sed -E 's/.*inflate\+parse ([0-9.]+) s/\1/')
-one=$(seconds "$build/bin/quillery-cli" text --jobs 1 "${files[@]}")
-two=$(seconds "$build/bin/quillery-cli" text --jobs 2 "${files[@]}")
+floor=$(best floor_of 'floor:')
+deflate_floor=$(best floor_of 'libdeflate floor:')
+one=$(best seconds "$build/bin/quillery-cli" text --jobs 1 "${files[@]}")
+two=$(best seconds "$build/bin/quillery-cli" text --jobs 2 "${files[@]}")
 odt=$(seconds bash -c 'for f in "$@"; do odt2txt "$f"; done' _ "${files[@]}")
 pan=$(seconds bash -c 'for f in "$@"; do pandoc -t plain "$f"; done' _ "${files[@]}")
 

@@ -625,8 +625,12 @@ private:
     bool hasSubTable(pugi::xml_node rowNode) const
     {
         for (pugi::xml_node cell : rowNode.children()) {
-            if (tagOf(cell) == Tag::TableCell && subTableOf(cell))
-                return true;
+            for (pugi::xml_node child : cell.children()) {
+                // Cells hold paragraphs almost always: the name's end passes them by quickly.
+                if (std::string_view(child.name()).ends_with(":table") && tagOf(child) == Tag::Table &&
+                    attribute(child, "table:is-sub-table") == "true" && tagOf(cell) == Tag::TableCell)
+                    return true;
+            }
         }
         return false;
     }
