@@ -66,6 +66,12 @@ public:
     bool ListView1_OLEDragOver(const QMimeData *data) const;
     void ListView1_OLEDragDrop(const QMimeData *data);
     const DragReorder &dragState() const { return m_drag; }
+    // Documents named when Quillery was started, or handed over by a later start: files are
+    // appended as "Add Writer File(s)" appends one, folders walked as "Add All Writer File(s)
+    // In Folder" walks one. One box names every path that could not be added.
+    void OpenDocuments(const QStringList &arguments, const QString &workingFolder);
+    // The file list's entries, in order.
+    QStringList fileListEntries() const;
 
     // The extraction commands of the main window and the results list's own commands.
     void PushButton7_Click();
@@ -140,6 +146,8 @@ private:
     void buildProgress();
     // Reports a folder scan's counts to its progress; false once the user asks it to stop.
     AddFolder::WalkProgress scanProgressWatch();
+    // The folder command's walk and additions (from the busy pointer on) for a chosen folder.
+    void appendFolderTree(Steps &step, const QString &chosen, const QString &pattern);
     void removeFilenames(const char *procedure, const QString &prompt, bool containing);
     // Removes a list's selected row, unless the window is busy.
     void removeSelectedRow(ReportList &list);
@@ -159,6 +167,9 @@ private:
     ProgressStrip *m_filesStrip = nullptr;
     WorkProgress m_runProgress;
     WorkProgress m_scanProgress;
+    // Documents handed over while earlier ones are still being added wait here.
+    QList<std::pair<QStringList, QString>> m_waitingDocuments;
+    bool m_openingDocuments = false;
 };
 
 // Gives a window the system's button-face colour, and the same to its option buttons, check

@@ -128,7 +128,6 @@ void Form1::PushButton4_Click()
     Steps step = steps("PushButton4_Click");
     QString pattern;
     QString chosen;
-    QStringList folders;
     step(100, [&] { pattern = u"*." + QStringLiteral("odt"); });
     step(102, [&] { m_lastFolder = Settings::Read(*m_services.settings, Settings::LastFolder); });
     step(104, [&] {
@@ -142,6 +141,12 @@ void Form1::PushButton4_Click()
         m_lastFolder = chosen;
         Settings::Write(*m_services.settings, Settings::LastFolder, chosen);
     });
+    appendFolderTree(step, chosen, pattern);
+}
+
+void Form1::appendFolderTree(Steps &step, const QString &chosen, const QString &pattern)
+{
+    QStringList folders;
     step(110, [&] { setPointerMode(PointerBusy); });
     step(112, [&] { folders = {chosen + QDir::separator()}; });
     // The walk keeps what it sees of each folder's files, so each folder is read once. It shows

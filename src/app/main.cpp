@@ -1,18 +1,86 @@
 #include "app/Form1.h"
+#include "app/StartOptions.h"
+#include "platform/DocumentHandOver.h"
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+// Brings the window to the front for a hand-over; the launcher's token lets the desktop allow it.
+void comeToFront(QWidget &window, const QString &activationToken)
+{
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    if (window.isMinimized())
+        window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillery"));
+    QApplication::setApplicationVersion(QStringLiteral(QUILLERY_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("quillery"));
+
+    const StartOptions options = ReadStartOptions(QApplication::arguments().mid(1));
+    if (!options.unknownOption.isEmpty()) {
+        std::fprintf(stderr, "quillery: unknown option %s\n\n%s", qPrintable(options.unknownOption),
+                     qPrintable(StartUsage()));
+        return 2;
+    }
+    if (options.help || options.version) {
+        std::fputs(options.help ? qPrintable(StartUsage()) : "quillery " QUILLERY_VERSION "\n", stdout);
+        return 0;
+    }
+    DocumentHandOver handOver;
+    if (options.listDocuments) {
+        const std::optional<QStringList> entries = handOver.runningFileList();
+        if (!entries) {
+            std::fputs("quillery: no Quillery window is running\n", stderr);
+            return 1;
+        }
+        for (const QString &entry : *entries)
+            std::puts(qPrintable(entry));
+        return 0;
+    }
+    const QString workingFolder = QDir::currentPath();
+    if (handOver.start(options.documents, workingFolder) == DocumentHandOver::Start::HandedOver)
+        return 0;
+
     Form1 window(Services::desktop());
     if (auto *prompts = dynamic_cast<QtPrompts *>(window.services().prompts.get()))
         prompts->setOwner(&window);
     if (auto *dialogs = dynamic_cast<QtFileDialogs *>(window.services().fileDialogs.get()))
         dialogs->setOwner(&window);
+    handOver.setFileList([&window] { return window.fileListEntries(); });
+    // Documents handed over during start-up wait until it is done.
+    bool started = false;
+    QList<std::pair<QStringList, QString>> early;
+    QObject::connect(&handOver, &DocumentHandOver::documentsArrived, &window,
+                     [&](const QStringList &arguments, const QString &folder, const QString &token) {
+                         if (!started) {
+                             early.append({arguments, folder});
+                             return;
+                         }
+                         comeToFront(window, token);
+                         window.OpenDocuments(arguments, folder);
+                     });
     window.Form_Load();
     window.show();
+    // The documents are added once the window has shown itself.
+    QTimer::singleShot(0, &window, [&] {
+        started = true;
+        if (!options.documents.isEmpty())
+            window.OpenDocuments(options.documents, workingFolder);
+        for (const auto &[arguments, folder] : std::as_const(early))
+            window.OpenDocuments(arguments, folder);
+    });
     return QApplication::exec();
 }
