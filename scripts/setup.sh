@@ -2,7 +2,8 @@
 # Installs what Quillery needs to build and run on Debian or Ubuntu, then configures and
 # builds it in build/ (or the folder in QUILLERY_BUILD_DIR). Extra arguments go to cmake.
 # With QUILLERY_WITH_OFFICE=1 it also installs the office suite and its SDK, so that the
-# office text source is built and tested; with QUILLERY_FOR_TESTS=1, the tools the tests run.
+# office text source is built and tested; with QUILLERY_FOR_TESTS=1, the tools the tests run;
+# with QUILLERY_FOR_PACKAGE=1, the tools that check the Debian package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLERY_BUILD_DIR:-$root/build}
@@ -15,6 +16,10 @@ fi
 # The tests also run the many-machine recipe (scripts/fan-out.sh) on this machine.
 if [ "${QUILLERY_FOR_TESTS:-0}" = 1 ]; then
   packages+=(parallel jq)
+fi
+# The package's checkers (scripts/package.sh).
+if [ "${QUILLERY_FOR_PACKAGE:-0}" = 1 ]; then
+  packages+=(lintian appstream desktop-file-utils)
 fi
 missing=()
 for package in "${packages[@]}"; do

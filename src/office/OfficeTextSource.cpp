@@ -18,9 +18,11 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <csignal>
 #include <langinfo.h>
@@ -193,6 +195,17 @@ private:
         // The suite's libraries find their configuration through this, beside them.
         qputenv("URE_BOOTSTRAP",
                 QByteArray("vnd.sun.star.pathname:") + QFile::encodeName(*m_programFolder) + "/fundamentalrc");
+        // The plugin links the suite's UNO libraries by name. Loaded first from the suite's own
+        // folder, they find the libraries they need beside them, wherever the suite is
+        // installed; the plugin then takes these. (A link in the system's library folder would
+        // not: the UNO libraries look for their companions beside the name they were found by.)
+        for (const char *name : {"libuno_sal.so.3", "libuno_cppu.so.3", "libuno_cppuhelpergcc3.so.3"}) {
+            if (m_unoLibraries.size() == 3)
+                break; // loaded at an earlier try
+            auto &library = m_unoLibraries.emplace_back(std::make_unique<QLibrary>(
+                QDir(*m_programFolder).filePath(QString::fromLatin1(name))));
+            library->load(); // a failure shows when the plugin itself cannot be loaded
+        }
         m_library.setFileName(m_pluginPath);
         const auto create = reinterpret_cast<CreateOfficeSession>(m_library.resolve(createOfficeSessionSymbol));
         if (!create) {
@@ -272,6 +285,7 @@ private:
     std::atomic<qint64> m_readingSince{-1};
     std::atomic<qint64> m_suitePid{0};
     std::atomic<OfficeSession *> m_reading{nullptr};
+    std::vector<std::unique_ptr<QLibrary>> m_unoLibraries;
     QLibrary m_library;
     QString m_pluginError;
     std::unique_ptr<OfficeSession> m_session;
