@@ -45,7 +45,7 @@ row "pandoc -t plain (per file)" "$pan"
 printf '\nquillery-cli --jobs 2 is %.1fx faster than odt2txt and %.1fx faster than pandoc.\n' \
   "$(echo "$odt / $two" | bc -l)" "$(echo "$pan / $two" | bc -l)"
 
-largest=$(ls -S "${files[@]}" | head -1)
+largest=$(ls -S "${files[@]}" | sed -n 1p)
 size=$(python3 -c "import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).getinfo('content.xml').file_size)" "$largest")
 rss=$(/usr/bin/time -f %M "$build/bin/quillery-cli" text --jobs 1 "$largest" 2>&1 >/dev/null | tail -1)
 printf 'largest document: %.1f MB of content.xml, peak memory %.1f MB (%.2fx)\n' \

@@ -1,8 +1,8 @@
 #include "cli/TextCommand.h"
 #include "cli/ValidUtf8.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -149,14 +149,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"latin1.fodt"_s);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-                   " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
-                   "<office:body><office:text><text:p>caf\xE9 \xC3\xA9t\xC3</text:p></office:text></office:body>"
-                   "</office:document>");
-        file.close();
+        WriteFlatDocument(path, "<text:p>caf\xE9 \xC3\xA9t\xC3</text:p>");
         const Run run = runCli({u"text"_s, path});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray("caf\xEF\xBF\xBD \xC3\xA9t\xEF\xBF\xBD\n\f\n"));

@@ -3,12 +3,12 @@
 #include "office/Writer.h"
 #include "platform/Failure.h"
 #include "support/TestDoubles.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QTest>
 
 #include <string>
@@ -65,11 +65,6 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        // Constructs of published documents the reader does not follow yet.
-        static const QHash<QString, const char *> notYet{
-        };
-        if (const char *why = notYet.value(QFileInfo(path).completeBaseName()))
-            QEXPECT_FAIL(QTest::currentDataTag(), why, Abort);
         // The suite shows a hidden-text field's stored text. This flat source stores "shown" in
         // a field that its package, saved by the suite, stores empty, so the two cannot agree.
         QEXPECT_FAIL("fields_variables.fodt", "the flat source stores hidden text its package does not", Abort);
@@ -191,16 +186,7 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"hand.fodt"_s);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-                   " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
-                   " xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
-                   " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\">"
-                   "<office:body><office:text>" +
-                   body + "</office:text></office:body></office:document>");
-        file.close();
+        WriteFlatDocument(path, body);
         QCOMPARE(visible(ReadOdtText(path)), visible(expected));
     }
 };

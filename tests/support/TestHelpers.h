@@ -34,3 +34,19 @@ inline QStringList MessageTexts(const ScriptedPrompts &prompts)
         texts << message.text;
     return texts;
 }
+
+// Writes a flat text document whose office:text holds `body`, with the prefixes office, text,
+// table, and t for the text namespace as well.
+inline void WriteFlatDocument(const QString &path, const QByteArray &body)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(path));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+               " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+               " xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+               " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\">"
+               "<office:body><office:text>" +
+               body + "</office:text></office:body></office:document>");
+}
