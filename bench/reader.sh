@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times quillery-cli text against odt2txt and pandoc over the same documents, and the floors
 # (inflate + parse of every content.xml on one core, with libzip's zlib and with libdeflate), in
-# one run. The floors and quillery-cli are the best of three runs; the slow peers run once.
+# one run. The floors and quillery-cli are the best of five runs; the slow peers run once.
 # Usage: bench/reader.sh [FOLDER]   (default: bench/corpus, generated on first use, 600 documents)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,8 +22,8 @@ PY
 )
 
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); echo "$end - $start" | bc -l; }
-# The best of three runs: a shared machine's neighbours only ever add time.
-best() { for _ in 1 2 3; do "$@"; done | sort -g | head -1; }
+# The best of five runs: a shared machine's neighbours only ever add time.
+best() { for _ in 1 2 3 4 5; do "$@"; done | sort -g | sed -n 1p; }
 floor_of() { "$build/bench/bench_floor" "${files[@]}" | grep "^$1" | sed -E 's/.*inflate\+parse ([0-9.]+) s/\1/'; }
 
 floor=$(best floor_of 'floor:')

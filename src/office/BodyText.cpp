@@ -626,9 +626,9 @@ private:
     {
         for (pugi::xml_node cell : rowNode.children()) {
             for (pugi::xml_node child : cell.children()) {
-                // Cells hold paragraphs almost always: the name's end passes them by quickly.
-                if (std::string_view(child.name()).ends_with(":table") && tagOf(child) == Tag::Table &&
-                    attribute(child, "table:is-sub-table") == "true" && tagOf(cell) == Tag::TableCell)
+                // Cells hold paragraphs almost always: the attribute passes them by quickly.
+                if (attribute(child, "table:is-sub-table") == "true" && tagOf(child) == Tag::Table &&
+                    tagOf(cell) == Tag::TableCell)
                     return true;
             }
         }
