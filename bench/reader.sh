@@ -47,6 +47,10 @@ printf '\nquillery-cli --jobs 2 is %.1fx faster than odt2txt and %.1fx faster th
 
 largest=$(ls -S "${files[@]}" | sed -n 1p)
 size=$(python3 -c "import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).getinfo('content.xml').file_size)" "$largest")
-rss=$(/usr/bin/time -f %M "$build/bin/quillery-cli" text --jobs 1 "$largest" 2>&1 >/dev/null | tail -1)
-printf 'largest document: %.1f MB of content.xml, peak memory %.1f MB (%.2fx)\n' \
-  "$(echo "$size / 1e6" | bc -l)" "$(echo "$rss / 1024" | bc -l)" "$(echo "$rss * 1024 / $size" | bc -l)"
+peak() { /usr/bin/time -f %M "$build/bin/quillery-cli" text --jobs 1 "$1" 2>&1 >/dev/null | tail -1; }
+rss=$(peak "$largest")
+# What the program holds before any document (libraries, Qt): the smallest document's peak.
+base=$(peak "$(ls -S "${files[@]}" | tail -n 1)")
+printf 'largest document: %.1f MB of content.xml, peak memory %.1f MB, %.1f MB over the program'"'"'s own %.1f MB (%.2fx the XML)\n' \
+  "$(echo "$size / 1000000" | bc -l)" "$(echo "$rss / 1024" | bc -l)" "$(echo "($rss - $base) / 1024" | bc -l)" \
+  "$(echo "$base / 1024" | bc -l)" "$(echo "($rss - $base) * 1024 / $size" | bc -l)"

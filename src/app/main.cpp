@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -47,7 +48,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         for (const QString &entry : *entries)
-            std::puts(qPrintable(entry));
+            std::puts(QFile::encodeName(entry).constData());
         return 0;
     }
     const QString workingFolder = QDir::currentPath();

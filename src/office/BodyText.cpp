@@ -256,17 +256,21 @@ private:
         std::string name;
         Tag tag;
     };
-    static constexpr std::uint64_t offsetBasis = 14695981039346656037ULL;
-    static constexpr std::uint64_t prime = 1099511628211ULL;
 
-    // The length and the last few bytes: prefixes are few and local names differ at their ends,
-    // and hashing all of a long name costs more than the rare extra probe.
+    // The length and the last eight bytes, mixed by one multiplication: prefixes are few and
+    // local names differ at their ends, and hashing all of a long name byte by byte costs more
+    // than the rare extra probe.
     static std::uint64_t hashOf(std::string_view name)
     {
-        std::uint64_t hash = offsetBasis ^ name.size();
-        for (const char c : name.substr(name.size() - std::min<std::size_t>(name.size(), 6)))
-            hash = (hash ^ static_cast<unsigned char>(c)) * prime;
-        return hash;
+        std::uint64_t tail = 0;
+        if (name.size() >= sizeof tail) {
+            std::memcpy(&tail, name.data() + name.size() - sizeof tail, sizeof tail);
+        } else {
+            for (const char c : name)
+                tail = (tail << 8) | static_cast<unsigned char>(c);
+        }
+        const std::uint64_t hash = (tail ^ (std::uint64_t(name.size()) << 56)) * 0x9E3779B97F4A7C15ULL;
+        return hash ^ (hash >> 32);
     }
 
     const Tag *lookup(std::string_view name, std::uint64_t hash) const
