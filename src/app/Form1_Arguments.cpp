@@ -37,9 +37,5 @@ void Form1::OpenDocuments(const QStringList &arguments, const QString &workingFo
 
 QStringList Form1::fileListEntries() const
 {
-    QStringList entries;
-    const ReportListModel &rows = ListView1->rows();
-    for (int position = 1; position <= rows.count(); ++position)
-        entries.append(rows.text(position));
-    return entries;
+    return FileEntries(ListView1->rows());
 }

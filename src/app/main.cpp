@@ -61,27 +61,17 @@ int main(int argc, char *argv[])
     if (auto *dialogs = dynamic_cast<QtFileDialogs *>(window.services().fileDialogs.get()))
         dialogs->setOwner(&window);
     handOver.setFileList([&window] { return window.fileListEntries(); });
-    // Documents handed over during start-up wait until it is done.
-    bool started = false;
-    QList<std::pair<QStringList, QString>> early;
-    QObject::connect(&handOver, &DocumentHandOver::documentsArrived, &window,
-                     [&](const QStringList &arguments, const QString &folder, const QString &token) {
-                         if (!started) {
-                             early.append({arguments, folder});
-                             return;
-                         }
-                         comeToFront(window, token);
-                         window.OpenDocuments(arguments, folder);
-                     });
     window.Form_Load();
     window.show();
-    // The documents are added once the window has shown itself.
+    // Once the window has shown itself: the documents it was started with, then any handed over
+    // meanwhile, then each as it comes.
     QTimer::singleShot(0, &window, [&] {
-        started = true;
         if (!options.documents.isEmpty())
             window.OpenDocuments(options.documents, workingFolder);
-        for (const auto &[arguments, folder] : std::as_const(early))
+        handOver.setReceiver([&window](const QStringList &arguments, const QString &folder, const QString &token) {
+            comeToFront(window, token);
             window.OpenDocuments(arguments, folder);
+        });
     });
     return QApplication::exec();
 }

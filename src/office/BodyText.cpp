@@ -620,7 +620,8 @@ private:
     pugi::xml_node subTableOf(pugi::xml_node cell) const
     {
         for (pugi::xml_node child : cell.children()) {
-            if (tagOf(child) == Tag::Table && attribute(child, "table:is-sub-table") == "true")
+            // Cells hold paragraphs almost always: the attribute passes them by quickly.
+            if (attribute(child, "table:is-sub-table") == "true" && tagOf(child) == Tag::Table)
                 return child;
         }
         return {};
@@ -629,12 +630,8 @@ private:
     bool hasSubTable(pugi::xml_node rowNode) const
     {
         for (pugi::xml_node cell : rowNode.children()) {
-            for (pugi::xml_node child : cell.children()) {
-                // Cells hold paragraphs almost always: the attribute passes them by quickly.
-                if (attribute(child, "table:is-sub-table") == "true" && tagOf(child) == Tag::Table &&
-                    tagOf(cell) == Tag::TableCell)
-                    return true;
-            }
+            if (subTableOf(cell) && tagOf(cell) == Tag::TableCell)
+                return true;
         }
         return false;
     }

@@ -199,12 +199,12 @@ private:
         // folder, they find the libraries they need beside them, wherever the suite is
         // installed; the plugin then takes these. (A link in the system's library folder would
         // not: the UNO libraries look for their companions beside the name they were found by.)
-        for (const char *name : {"libuno_sal.so.3", "libuno_cppu.so.3", "libuno_cppuhelpergcc3.so.3"}) {
-            if (m_unoLibraries.size() == 3)
-                break; // loaded at an earlier try
-            auto &library = m_unoLibraries.emplace_back(std::make_unique<QLibrary>(
-                QDir(*m_programFolder).filePath(QString::fromLatin1(name))));
-            library->load(); // a failure shows when the plugin itself cannot be loaded
+        if (m_unoLibraries.empty()) {
+            for (const char *name : {"libuno_sal.so.3", "libuno_cppu.so.3", "libuno_cppuhelpergcc3.so.3"}) {
+                auto &library = m_unoLibraries.emplace_back(std::make_unique<QLibrary>(
+                    QDir(*m_programFolder).filePath(QString::fromLatin1(name))));
+                library->load(); // a failure shows when the plugin itself cannot be loaded
+            }
         }
         m_library.setFileName(m_pluginPath);
         const auto create = reinterpret_cast<CreateOfficeSession>(m_library.resolve(createOfficeSessionSymbol));

@@ -7,6 +7,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <utility>
+
 #ifdef Q_OS_LINUX
 #include <sys/socket.h>
 #include <unistd.h>
@@ -132,7 +134,7 @@ void DocumentHandOver::serve(QLocalSocket *socket)
             stream << QStringLiteral("ok");
             socket->flush();
             // Answered first: the sender need not wait while a folder is walked.
-            emit documentsArrived(arguments, workingFolder, token);
+            arrived({arguments, workingFolder, token});
         } else if (request == u"list") {
             stream << (m_fileList ? m_fileList() : QStringList());
             socket->flush();
@@ -140,6 +142,21 @@ void DocumentHandOver::serve(QLocalSocket *socket)
             socket->abort();
         }
     });
+}
+
+void DocumentHandOver::setReceiver(Receiver receiver)
+{
+    m_receiver = std::move(receiver);
+    for (const Arrival &arrival : std::exchange(m_kept, {}))
+        m_receiver(arrival.arguments, arrival.workingFolder, arrival.activationToken);
+}
+
+void DocumentHandOver::arrived(Arrival arrival)
+{
+    if (m_receiver)
+        m_receiver(arrival.arguments, arrival.workingFolder, arrival.activationToken);
+    else
+        m_kept.append(std::move(arrival));
 }
 
 std::optional<QStringList> DocumentHandOver::runningFileList()

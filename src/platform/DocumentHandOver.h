@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,6 @@ class QLocalSocket;
 // instance listens. Both ends check that the other runs as the same user.
 class DocumentHandOver : public QObject
 {
-    Q_OBJECT
-
 public:
     explicit DocumentHandOver(QString socketPath = DefaultSocketPath(), QObject *parent = nullptr);
     ~DocumentHandOver() override;
@@ -36,16 +35,28 @@ public:
     // What the "list" request answers while listening.
     void setFileList(std::function<QStringList()> entries) { m_fileList = std::move(entries); }
 
-signals:
-    // Documents from a later start; the token, when the desktop gave one, lets the window come
-    // to the front.
-    void documentsArrived(const QStringList &arguments, const QString &workingFolder, const QString &activationToken);
+    // Takes the documents of later starts; the token, when the desktop gave one, lets the window
+    // come to the front. Documents that came before there was a receiver (during start-up) are
+    // handed to it at once, in order.
+    using Receiver = std::function<void(const QStringList &arguments, const QString &workingFolder,
+                                        const QString &activationToken)>;
+    void setReceiver(Receiver receiver);
 
 private:
+    struct Arrival
+    {
+        QStringList arguments;
+        QString workingFolder;
+        QString activationToken;
+    };
+    void arrived(Arrival arrival);
+
     bool connectToRunning(QLocalSocket &socket) const;
     void serve(QLocalSocket *socket);
 
     QString m_socketPath;
     QLocalServer *m_server = nullptr;
     std::function<QStringList()> m_fileList;
+    Receiver m_receiver;
+    QList<Arrival> m_kept;
 };
