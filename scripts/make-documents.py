@@ -173,6 +173,7 @@ FIXTURES = {
     "textset": paragraphs("Alpha beta", "GAMMA", "delta gamma beta", ""),
     "blocks": paragraphs("a", "b", "", "c"),
     "quoting": paragraphs('Note: [He said "yes, later"', "and left] done", "Grüße, 😀 \"x\""),
+    "layout": paragraphs("Name:\tMarta Linden", "14 Weir Lane\nAshcombe", "Tab\tthen\nbreak"),
 }
 
 

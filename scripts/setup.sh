@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what Quillery needs to build and run on Debian or Ubuntu, then configures and
 # builds it in build/ (or the folder in QUILLERY_BUILD_DIR). Extra arguments go to cmake.
+# QUILLERY_TARGETS names what to build (default: everything, tests and benchmarks included).
+# The configuration is the same whoever calls it, so that the program built by run.sh is not
+# built again by test.sh: warnings are errors in both.
 # With QUILLERY_WITH_OFFICE=1 it also installs the office suite and its SDK, so that the
 # office text source is built and tested; with QUILLERY_FOR_TESTS=1, the tools the tests run;
 # with QUILLERY_FOR_PACKAGE=1, the tools that check the Debian package.
@@ -33,5 +36,6 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$build"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLERY_WARNINGS_AS_ERRORS=ON "$@"
+# shellcheck disable=SC2086 # a list of target names
+cmake --build "$build" ${QUILLERY_TARGETS:+--target $QUILLERY_TARGETS}

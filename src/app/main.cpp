@@ -1,3 +1,4 @@
+#include "app/DisplayGuard.h"
 #include "app/Form1.h"
 #include "app/StartOptions.h"
 #include "platform/DocumentHandOver.h"
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 // Brings the window to the front for a hand-over; the launcher's token lets the desktop allow it.
@@ -21,11 +23,50 @@ void comeToFront(QWidget &window, const QString &activationToken)
     window.raise();
     window.activateWindow();
 }
+
+
+// --help, --version and --list-documents, which need no window and so no display.
+int runWithoutWindow(const StartOptions &options)
+{
+    if (options.help || options.version) {
+        std::fputs(options.help ? qPrintable(StartUsage()) : "quillery " QUILLERY_VERSION "\n", stdout);
+        return 0;
+    }
+    DocumentHandOver handOver;
+    const std::optional<QStringList> entries = handOver.runningFileList();
+    if (!entries) {
+        std::fputs("quillery: no Quillery window is running\n", stderr);
+        return 1;
+    }
+    for (const QString &entry : *entries)
+        std::puts(QFile::encodeName(entry).constData());
+    return 0;
+}
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    // Qt's own options (-platform, -style, ...) are still among these arguments; they matter
+    // only once the window system starts.
+    const StartOptions early = ReadStartOptions(argumentsOf(argc, argv));
+    if (early.help || early.version || early.listDocuments) {
+        const QCoreApplication application(argc, argv);
+        return runWithoutWindow(early);
+    }
+    std::optional<QApplication> started;
+    {
+        const DisplayGuard guard(QStringLiteral("quillery: the window needs a graphical display, and none can be "
+                                                "reached; quillery-cli works without one"));
+        started.emplace(argc, argv);
+    }
     QApplication::setApplicationName(QStringLiteral("Quillery"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLERY_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillery"));
@@ -36,21 +77,7 @@ int main(int argc, char *argv[])
                      qPrintable(StartUsage()));
         return 2;
     }
-    if (options.help || options.version) {
-        std::fputs(options.help ? qPrintable(StartUsage()) : "quillery " QUILLERY_VERSION "\n", stdout);
-        return 0;
-    }
     DocumentHandOver handOver;
-    if (options.listDocuments) {
-        const std::optional<QStringList> entries = handOver.runningFileList();
-        if (!entries) {
-            std::fputs("quillery: no Quillery window is running\n", stderr);
-            return 1;
-        }
-        for (const QString &entry : *entries)
-            std::puts(QFile::encodeName(entry).constData());
-        return 0;
-    }
     const QString workingFolder = QDir::currentPath();
     if (handOver.start(options.documents, workingFolder) == DocumentHandOver::Start::HandedOver)
         return 0;

@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-std::vector<DocumentInput> ExpandInputs(const QStringList &paths)
+std::vector<DocumentInput> ExpandInputs(const QStringList &paths,
+                                        const std::function<void(const QString &folder)> &emptyFolder)
 {
     std::vector<DocumentInput> inputs;
     for (const QString &path : paths) {
@@ -15,8 +16,11 @@ std::vector<DocumentInput> ExpandInputs(const QStringList &paths)
             const auto report = [&](const QString &description, const QString &, int) {
                 inputs.push_back({path, description});
             };
+            const std::size_t before = inputs.size();
             for (const QString &document : DocumentsInFolder(path, report))
                 inputs.push_back({document, {}});
+            if (inputs.size() == before && emptyFolder)
+                emptyFolder(path);
         } else if (AddFolder::FileExistsOnDisk(path)) {
             inputs.push_back({path, {}});
         } else {

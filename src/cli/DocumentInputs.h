@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 // One entry of the documents a command works through: a document to read, or a path given
@@ -15,8 +16,10 @@ struct DocumentInput
 };
 
 // The documents for the given paths, in order: a file as it is, a folder walked as the folder
-// command walks it, anything else a problem. The walk's own failures become problems too.
-std::vector<DocumentInput> ExpandInputs(const QStringList &paths);
+// command walks it, anything else a problem. The walk's own failures become problems too; a
+// folder that gives neither documents nor problems is named to `emptyFolder`.
+std::vector<DocumentInput> ExpandInputs(const QStringList &paths,
+                                        const std::function<void(const QString &folder)> &emptyFolder = {});
 
 // The paths of a list file, one per line (a CR before the LF is dropped), or separated by NUL
 // characters; empty entries are skipped. Names are taken in the system's file-name encoding.

@@ -41,15 +41,21 @@ DocumentOutcome DocumentReader::read(const QString &path)
     return outcome;
 }
 
-DocumentBytes DocumentReader::readUtf8(const QString &path)
+DocumentBytes DocumentReader::readUtf8(const QString &path, TextForm form)
 {
-    if (m_shared) {
-        DocumentOutcome outcome = read(path);
-        return {outcome.text.toStdString(), outcome.error, outcome.failed};
-    }
     DocumentBytes bytes;
+    if (m_shared) {
+        try {
+            bytes.text = (form == TextForm::Full ? m_shared->documentText(path) : Writer::GetDocumentText(*m_shared, path))
+                             .toStdString();
+        } catch (const std::exception &error) {
+            bytes.failed = true;
+            bytes.error = describeFailure(error);
+        }
+        return bytes;
+    }
     try {
-        bytes.text = ReadOdtUtf8(path, {}, TextForm::WithoutLineFeedsAndTabs);
+        bytes.text = ReadOdtUtf8(path, {}, form);
         if (!IsValidUtf8(bytes.text))
             bytes.text = QString::fromStdString(bytes.text).toStdString();
     } catch (const std::exception &error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "office/OdfPackage.h"
 #include "office/TextSource.h"
 
 #include <QString>
@@ -35,9 +36,10 @@ public:
     int usableThreads(int wanted) const;
     // Thread-safe within usableThreads().
     DocumentOutcome read(const QString &path);
-    // The same text as UTF-8. Our own reader hands over its UTF-8 without a round trip through
-    // UTF-16 when the bytes are valid UTF-8; the bytes are then what read() would give, encoded.
-    DocumentBytes readUtf8(const QString &path);
+    // The text as UTF-8, in the extraction commands' form or in full (paragraph ends as CR LF,
+    // line breaks as LF, tabs kept). Our own reader hands over its UTF-8 without a round trip
+    // through UTF-16 when the bytes are valid UTF-8; the bytes are then the text, encoded.
+    DocumentBytes readUtf8(const QString &path, TextForm form = TextForm::WithoutLineFeedsAndTabs);
 
 private:
     std::unique_ptr<TextSource> m_shared; // null for our own reader, made per call instead

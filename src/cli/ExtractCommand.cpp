@@ -1,17 +1,15 @@
 #include "cli/ExtractCommand.h"
 
-#include "cli/DocumentInputs.h"
+#include "cli/CommandOptions.h"
 #include "cli/DocumentReader.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReadInOrder.h"
 #include "cli/ResultWriters.h"
 #include "extraction/ExtractionCommand.h"
 #include "extraction/SeenResults.h"
-#include "output/SafeSave.h"
 #include "platform/Failure.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 
 #include <optional>
 #include <vector>
@@ -45,61 +43,33 @@ const Subcommand *findSubcommand(const QString &name)
     return nullptr;
 }
 
-struct UsageError
-{
-    QString message;
-};
-
 // Everything a run needs, taken from the command line.
 struct Invocation
 {
     ExtractionCommand command;
     ResultWriterOptions output;
-    QString source = QStringLiteral("embedded");
-    QString outputPath;
-    QStringList paths;
-    QString filesFrom;
-    bool filesFromNul = false;
-    int jobs = DefaultJobs();
-    bool quiet = false;
+    CommonOptions common;
 };
 
 class Parser
 {
 public:
-    explicit Parser(const Subcommand &subcommand) : m_subcommand(subcommand)
+    explicit Parser(const Subcommand &subcommand)
+        : m_subcommand(subcommand),
+          m_parser(QLatin1StringView(subcommand.name),
+                   QStringLiteral("Prints %1.").arg(QLatin1StringView(subcommand.summary)))
     {
-        m_parser.setApplicationDescription(QStringLiteral("Prints %1.").arg(QLatin1StringView(subcommand.summary)));
-        m_parser.addHelpOption();
-        m_parser.addOptions({
-            {QStringLiteral("source-column"), QStringLiteral("Put each result's document path before it.")},
-            {QStringLiteral("keep-duplicates"),
-             QStringLiteral("Keep a result that was given already (between and sets drop it otherwise).")},
-            {QStringLiteral("source"), QStringLiteral("Where text comes from: embedded (default), auto or office."),
-             QStringLiteral("NAME")},
-            {QStringLiteral("files-from"),
-             QStringLiteral("Read more documents from a list file, one path a line "
-                            "(- for standard input)."),
-             QStringLiteral("PATH")},
-            {QStringLiteral("0"), QStringLiteral("The list file's paths are separated by NUL characters.")},
-            {QStringLiteral("format"), QStringLiteral("plain (default), text, comma, csv or jsonl."),
-             QStringLiteral("FORMAT")},
-            {{QStringLiteral("o"), QStringLiteral("output")},
-             QStringLiteral("Write the results to a file, replaced whole or not at all."),
-             QStringLiteral("PATH")},
-            {QStringLiteral("null"), QStringLiteral("plain: end each result with NUL instead of a line feed.")},
-            {QStringLiteral("bom"), QStringLiteral("csv: start with the UTF-8 byte-order mark.")},
-            {{QStringLiteral("j"), QStringLiteral("jobs")},
-             QStringLiteral("Read this many documents at once (default: one per core, at most 8)."),
-             QStringLiteral("N")},
-            {{QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("Show no progress line.")},
-        });
+        m_parser.addOption({QStringLiteral("source-column"), QStringLiteral("Put each result's document path before it.")});
+        m_parser.addOption({QStringLiteral("keep-duplicates"),
+                            QStringLiteral("Keep a result that was given already (between and sets drop it otherwise).")});
+        m_parser.addOption({QStringLiteral("format"), QStringLiteral("plain (default), text, comma, csv or jsonl."),
+                            QStringLiteral("FORMAT")});
+        m_parser.addOption({QStringLiteral("null"), QStringLiteral("plain: end each result with NUL instead of a line feed.")});
+        m_parser.addOption({QStringLiteral("bom"), QStringLiteral("csv: start with the UTF-8 byte-order mark.")});
         if (subcommand.kind == Kind::TextSets) {
-            m_parser.addOptions({
-                {QStringLiteral("text"), QStringLiteral("One entry of the text set; repeat for more, in order."),
-                 QStringLiteral("TEXT")},
-                {QStringLiteral("paragraphs"), QStringLiteral("Test paragraphs instead of lines.")},
-            });
+            m_parser.addOption({QStringLiteral("text"), QStringLiteral("One entry of the text set; repeat for more, in order."),
+                                QStringLiteral("TEXT")});
+            m_parser.addOption({QStringLiteral("paragraphs"), QStringLiteral("Test paragraphs instead of lines.")});
         }
         for (const QString &word : QString::fromLatin1(subcommand.arguments).split(u' ', Qt::SkipEmptyParts))
             m_parser.addPositionalArgument(word, {});
@@ -108,47 +78,22 @@ public:
                                        QStringLiteral("FILE|FOLDER..."));
     }
 
-    QString helpText() const
-    {
-        // Qt names the program by its path; the usage line names the command as typed.
-        QString text = m_parser.helpText();
-        const qsizetype options = text.indexOf(QStringLiteral(" [options]"));
-        if (text.startsWith(u"Usage: ") && options > 0)
-            text.replace(7, options - 7, u"quillery-cli " + name());
-        return text + u"\nExit status: 0 when every document was read, 1 when any failed, 2 for a usage error.\n";
-    }
-
-    QString name() const { return QLatin1StringView(m_subcommand.name); }
+    QString helpText() const { return m_parser.helpText(); }
 
     // Throws UsageError.
     std::optional<Invocation> parse(const QStringList &arguments)
     {
-        if (!m_parser.parse(QStringList{QStringLiteral("quillery-cli")} + arguments))
-            throw UsageError{m_parser.errorText()};
-        if (m_parser.isSet(QStringLiteral("help")))
+        if (!m_parser.parse(arguments))
             return std::nullopt;
+        const QCommandLineParser &parsed = m_parser.parsed();
         Invocation run;
         run.command.kind = m_subcommand.kind;
-        run.command.keepDuplicates = m_parser.isSet(QStringLiteral("keep-duplicates"));
-        run.output.showSource = m_parser.isSet(QStringLiteral("source-column"));
-        run.output.nulTerminated = m_parser.isSet(QStringLiteral("null"));
-        run.output.byteOrderMark = m_parser.isSet(QStringLiteral("bom"));
-        run.quiet = m_parser.isSet(QStringLiteral("quiet"));
-        run.outputPath = m_parser.value(QStringLiteral("output"));
-        run.filesFrom = m_parser.value(QStringLiteral("files-from"));
-        run.filesFromNul = m_parser.isSet(QStringLiteral("0"));
-        if (m_parser.isSet(QStringLiteral("source")))
-            run.source = m_parser.value(QStringLiteral("source"));
-        if (!IsTextSourceName(run.source))
-            throw UsageError{u"unknown source \"" + run.source + u"\": use embedded, auto or office"};
-        if (m_parser.isSet(QStringLiteral("jobs"))) {
-            bool isNumber = false;
-            run.jobs = m_parser.value(QStringLiteral("jobs")).toInt(&isNumber);
-            if (!isNumber || run.jobs < 1)
-                throw UsageError{QStringLiteral("--jobs takes a whole number of at least 1")};
-        }
-        const QString formatName = m_parser.isSet(QStringLiteral("format")) ? m_parser.value(QStringLiteral("format"))
-                                                                            : QStringLiteral("plain");
+        run.command.keepDuplicates = parsed.isSet(QStringLiteral("keep-duplicates"));
+        run.output.showSource = parsed.isSet(QStringLiteral("source-column"));
+        run.output.nulTerminated = parsed.isSet(QStringLiteral("null"));
+        run.output.byteOrderMark = parsed.isSet(QStringLiteral("bom"));
+        const QString formatName = parsed.isSet(QStringLiteral("format")) ? parsed.value(QStringLiteral("format"))
+                                                                          : QStringLiteral("plain");
         const std::optional<ResultFormat> format = ResultFormatNamed(formatName);
         if (!format)
             throw UsageError{u"unknown format \"" + formatName + u"\": use plain, text, comma, csv or jsonl"};
@@ -157,26 +102,23 @@ public:
             throw UsageError{QStringLiteral("--null goes with the plain format only")};
         if (run.output.byteOrderMark && run.output.format != ResultFormat::Csv)
             throw UsageError{QStringLiteral("--bom goes with the csv format only")};
-        if (run.filesFromNul && run.filesFrom.isEmpty())
-            throw UsageError{QStringLiteral("-0 goes with --files-from only")};
 
-        QStringList positional = m_parser.positionalArguments();
-        takeCommandArguments(run.command, positional);
-        run.paths = positional;
-        if (run.paths.isEmpty() && run.filesFrom.isEmpty())
-            throw UsageError{QStringLiteral("no documents given")};
+        QStringList positional = parsed.positionalArguments();
+        takeCommandArguments(run.command, positional, parsed);
+        run.common = m_parser.common(positional);
         return run;
     }
 
 private:
-    QString take(QStringList &positional, const char *what)
+    static QString take(QStringList &positional, const char *what)
     {
         if (positional.isEmpty())
             throw UsageError{u"missing " + QLatin1StringView(what)};
         return positional.takeFirst();
     }
 
-    void takeCommandArguments(ExtractionCommand &command, QStringList &positional)
+    static void takeCommandArguments(ExtractionCommand &command, QStringList &positional,
+                                     const QCommandLineParser &parsed)
     {
         switch (command.kind) {
         case Kind::AllLines:
@@ -199,8 +141,8 @@ private:
                 throw UsageError{QStringLiteral("START and END must not be empty")};
             break;
         case Kind::TextSets:
-            command.set = m_parser.values(QStringLiteral("text"));
-            command.paragraphs = m_parser.isSet(QStringLiteral("paragraphs"));
+            command.set = parsed.values(QStringLiteral("text"));
+            command.paragraphs = parsed.isSet(QStringLiteral("paragraphs"));
             if (command.set.isEmpty())
                 throw UsageError{QStringLiteral("the text set is empty: give it at least one --text")};
             if (command.set.contains(QString()))
@@ -210,16 +152,16 @@ private:
     }
 
     const Subcommand &m_subcommand;
-    QCommandLineParser m_parser;
+    CommandParser m_parser;
 };
 
 // The run itself, writing to `device`. Returns whether every document was read.
 bool extract(const Invocation &run, const std::vector<DocumentInput> &inputs, QIODevice &device,
-             const CommandStreams &streams, bool progressWanted)
+             const CommandStreams &streams)
 {
-    DocumentReader reader(run.source);
+    DocumentReader reader(run.common.source);
     const std::unique_ptr<ResultWriter> writer = MakeResultWriter(run.output, device);
-    ProgressLine progress(streams.err, qsizetype(inputs.size()), progressWanted);
+    ProgressLine progress(streams.err, qsizetype(inputs.size()), run.common.progressWanted(streams));
     const bool dropsDuplicates = DropsDuplicates(run.command);
     SeenResults seen;
     bool allRead = true;
@@ -227,7 +169,7 @@ bool extract(const Invocation &run, const std::vector<DocumentInput> &inputs, QI
     // With workers, each reads a document and selects its pieces; this thread drops duplicates
     // and writes, in the order of the documents. Alone, this thread does it all, with nothing
     // to hand over.
-    const int threads = int(std::min<qsizetype>(reader.usableThreads(run.jobs), qsizetype(inputs.size())));
+    const int threads = int(std::min<qsizetype>(reader.usableThreads(run.common.jobs), qsizetype(inputs.size())));
     struct Selected
     {
         DocumentOutcome read;
@@ -280,6 +222,14 @@ bool IsExtractCommandName(const QString &name)
     return findSubcommand(name) != nullptr;
 }
 
+QStringList ExtractCommandNames()
+{
+    QStringList names;
+    for (const Subcommand &subcommand : subcommands)
+        names.append(QLatin1StringView(subcommand.name));
+    return names;
+}
+
 QString ExtractCommandSummaries()
 {
     QString text;
@@ -298,7 +248,6 @@ int RunExtractCommand(const QString &name, const QStringList &arguments, const C
     Q_ASSERT(subcommand);
     Parser parser(*subcommand);
     Invocation run;
-    QStringList paths;
     try {
         const std::optional<Invocation> parsed = parser.parse(arguments);
         if (!parsed) {
@@ -306,39 +255,11 @@ int RunExtractCommand(const QString &name, const QStringList &arguments, const C
             return 0;
         }
         run = *parsed;
-        paths = run.paths;
-        if (!run.filesFrom.isEmpty())
-            paths += SplitFileList(ReadFileList(run.filesFrom, streams.in), run.filesFromNul);
     } catch (const UsageError &error) {
-        WriteBytes(streams.err,
-                   (u"quillery-cli " + name + u": " + error.message + u"\nTry 'quillery-cli " + name + u" --help'.\n")
-                       .toUtf8());
-        return 2;
-    } catch (const Failure &failure) {
-        WriteBytes(streams.err, "quillery-cli: " + failure.description().toUtf8() + '\n');
-        return 2;
+        return ReportUsageError(name, error.message, streams.err);
     }
-
-    const std::vector<DocumentInput> inputs = ExpandInputs(paths);
-    // A progress line only where a person watches it, and not over results shown there too.
-    const bool progressWanted =
-        !run.quiet && IsTerminal(streams.err) && (!run.outputPath.isEmpty() || !IsTerminal(streams.out));
-    bool allRead = true;
-    try {
-        if (run.outputPath.isEmpty()) {
-            QFile out;
-            if (!out.open(streams.out, QIODevice::WriteOnly | QIODevice::Unbuffered))
-                throw Failure(u"Standard output cannot be written: " + out.errorString());
-            allRead = extract(run, inputs, out, streams, progressWanted);
-            if (std::fflush(streams.out) != 0)
-                throw Failure(QStringLiteral("Standard output could not be written."));
-        } else {
-            SaveFileSafely(run.outputPath,
-                           [&](QIODevice &device) { allRead = extract(run, inputs, device, streams, progressWanted); });
-        }
-    } catch (const Failure &failure) {
-        WriteBytes(streams.err, "quillery-cli: " + failure.description().toUtf8() + '\n');
-        return 1;
-    }
-    return allRead ? 0 : 1;
+    run.output.controlsVisible = run.common.outputToTerminal(streams);
+    return RunOverDocuments(run.common, streams, [&](const std::vector<DocumentInput> &inputs, QIODevice &device) {
+        return extract(run, inputs, device, streams);
+    });
 }

@@ -1,6 +1,7 @@
 #include "cli/ResultWriters.h"
 
 #include "cli/JsonLine.h"
+#include "cli/VisibleControls.h"
 #include "output/SafeSave.h"
 #include "output/SaveComma.h"
 #include "output/SaveCsv.h"
@@ -68,15 +69,23 @@ public:
     void result(const QString &path, const SelectedPiece &selected) override
     {
         if (m_options.showSource) {
-            m_output.append(path);
+            append(path);
             m_output.append('\t');
         }
-        m_output.append(selected.piece);
+        append(selected.piece);
         m_output.append(m_options.nulTerminated ? '\0' : '\n');
         m_output.flushIfLarge();
     }
 
 private:
+    void append(QStringView text)
+    {
+        if (m_options.controlsVisible)
+            m_output.append(VisibleControls(text.toUtf8(), false));
+        else
+            m_output.append(text);
+    }
+
     ResultWriterOptions m_options;
 };
 

@@ -23,6 +23,7 @@ struct ResultWriterOptions
     bool showSource = false;     // the results carry their source path, as "Show source filename..."
     bool nulTerminated = false;  // plain: each result ends with NUL instead of LF
     bool byteOrderMark = false;  // csv: start with the UTF-8 byte-order mark
+    bool controlsVisible = false; // plain: control characters shown as escapes, for a terminal
 };
 
 // Writes results to a device as they come, at the latest when their document is done; the text

@@ -1,16 +1,17 @@
 #include "cli/TextCommand.h"
 
+#include "cli/CommandOptions.h"
 #include "cli/DocumentReader.h"
-#include "cli/ExtractCommand.h"
 #include "cli/JsonLine.h"
+#include "cli/ProgressLine.h"
 #include "cli/ReadInOrder.h"
+#include "cli/VisibleControls.h"
+#include "output/SafeSave.h"
 
+#include <QIODevice>
+
+#include <algorithm>
 #include <cstring>
-
-namespace {
-const char usage[] = "usage: quillery-cli text [--json] [--jobs N] [--source embedded|auto|office] FILE...\n";
-
-} // namespace
 
 QByteArray TextJsonLine(const QString &path, const char *key, const QString &value)
 {
@@ -24,65 +25,123 @@ QByteArray TextJsonLine(const QString &path, const std::string &text)
     JsonLine line;
     return line.field("path", path).field("text", std::string_view(text)).finish().toByteArray();
 }
+
+struct TextRun
+{
+    CommonOptions common;
+    bool json = false;
+    TextForm form = TextForm::Full;
+    bool controlsVisible = false;
+};
+
+// Throws UsageError; nothing when help was asked for.
+std::optional<TextRun> parseText(CommandParser &parser, const QStringList &arguments)
+{
+    if (!parser.parse(arguments))
+        return std::nullopt;
+    const QCommandLineParser &parsed = parser.parsed();
+    TextRun run;
+    const QString format = parsed.isSet(QStringLiteral("format")) ? parsed.value(QStringLiteral("format"))
+                                                                  : QStringLiteral("plain");
+    if (format != u"plain" && format != u"jsonl")
+        throw UsageError{u"unknown format \"" + format + u"\": use plain or jsonl"};
+    run.json = format == u"jsonl" || parsed.isSet(QStringLiteral("json"));
+    const QString form = parsed.isSet(QStringLiteral("form")) ? parsed.value(QStringLiteral("form"))
+                                                              : QStringLiteral("text");
+    if (form != u"text" && form != u"lines")
+        throw UsageError{u"unknown form \"" + form + u"\": use text or lines"};
+    run.form = form == u"text" ? TextForm::Full : TextForm::WithoutLineFeedsAndTabs;
+    run.common = parser.common(parsed.positionalArguments());
+    return run;
+}
+
+// The document's text as people read it: paragraph ends, given as CR LF, become line feeds like
+// the line breaks. In the extraction commands' form, a paragraph end is a lone CR, which the
+// plain format also shows as a line feed.
+void lineFeedsForParagraphEnds(std::string &text, TextForm form)
+{
+    if (form == TextForm::Full) {
+        std::size_t kept = 0;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (!(text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n'))
+                text[kept++] = text[at];
+        }
+        text.resize(kept);
+        return;
+    }
+    // memchr finds them faster than a byte loop.
+    char *const end = text.data() + text.size();
+    for (char *at = text.data(); (at = static_cast<char *>(std::memchr(at, '\r', std::size_t(end - at))));)
+        *at++ = '\n';
+}
+
+bool writeTexts(const TextRun &run, const std::vector<DocumentInput> &inputs, QIODevice &device,
+                const CommandStreams &streams)
+{
+    DocumentReader reader(run.common.source);
+    ProgressLine progress(streams.err, qsizetype(inputs.size()), run.common.progressWanted(streams));
+    bool allRead = true;
+    ReadInOrder(
+        qsizetype(inputs.size()), reader.usableThreads(run.common.jobs),
+        [&](qsizetype index) {
+            const DocumentInput &input = inputs[std::size_t(index)];
+            if (!input.problem.isEmpty())
+                return DocumentBytes{{}, input.problem, true};
+            DocumentBytes outcome = reader.readUtf8(input.path, run.form);
+            // The JSON form keeps the lines form's paragraph ends as they are.
+            if (!outcome.failed && (run.form == TextForm::Full || !run.json))
+                lineFeedsForParagraphEnds(outcome.text, run.form);
+            return outcome;
+        },
+        [&](qsizetype index, DocumentBytes &outcome) {
+            const QString &path = inputs[std::size_t(index)].path;
+            allRead = allRead && !outcome.failed;
+            if (outcome.failed)
+                progress.print("quillery-cli: " + outcome.error.toUtf8() + '\n');
+            if (run.json) {
+                WriteAll(device, outcome.failed ? TextJsonLine(path, "error", outcome.error)
+                                                : TextJsonLine(path, outcome.text));
+            } else if (outcome.failed) {
+                WriteAll(device, "\f\n");
+            } else {
+                const QByteArray text = QByteArray::fromRawData(outcome.text.data(), qsizetype(outcome.text.size()));
+                WriteAll(device, run.controlsVisible ? VisibleControls(text, true) : text);
+                WriteAll(device, text.isEmpty() ? "\f\n" : "\n\f\n");
+            }
+            progress.update(index + 1, 0);
+        });
+    return allRead;
+}
 } // namespace
 
-int RunTextCommand(const QStringList &arguments, std::FILE *out, std::FILE *err)
+int RunTextCommand(const QStringList &arguments, const CommandStreams &streams)
 {
-    bool json = false;
-    QString sourceName = QStringLiteral("embedded");
-    int threads = DefaultJobs();
-    QStringList paths;
-    bool usable = true;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (!paths.isEmpty()) {
-            paths.append(argument);
-        } else if (argument == u"--help" || argument == u"-h") {
-            WriteBytes(out, usage);
+    CommandParser parser(QStringLiteral("text"), QStringLiteral("Prints each document's whole text."));
+    parser.addOption({QStringLiteral("format"), QStringLiteral("plain (default): the text, then a form feed line; "
+                                                               "jsonl: one {\"path\", \"text\"} object a document."),
+                      QStringLiteral("FORMAT")});
+    parser.addOption({QStringLiteral("json"), QStringLiteral("The same as --format jsonl.")});
+    parser.addOption({QStringLiteral("form"),
+                      QStringLiteral("text (default): the text as people read it, each paragraph and line break "
+                                     "on a line of its own, tabs kept; lines: the text that the extraction "
+                                     "commands cut into lines (paragraph ends only, no tabs)."),
+                      QStringLiteral("FORM")});
+    parser.addPositionalArgument(QStringLiteral("FILE|FOLDER"),
+                                 QStringLiteral("Documents, and folders walked with all their subfolders."),
+                                 QStringLiteral("FILE|FOLDER..."));
+    TextRun run;
+    try {
+        const std::optional<TextRun> parsed = parseText(parser, arguments);
+        if (!parsed) {
+            WriteBytes(streams.out, parser.helpText().toUtf8());
             return 0;
-        } else if (argument == u"--json") {
-            json = true;
-        } else if (argument == u"--jobs" && i + 1 < arguments.size()) {
-            threads = arguments[++i].toInt(&usable);
-            usable = usable && threads >= 1;
-        } else if (argument == u"--source" && i + 1 < arguments.size()) {
-            sourceName = arguments[++i];
-            usable = IsTextSourceName(sourceName);
-        } else {
-            paths.append(argument);
         }
+        run = *parsed;
+    } catch (const UsageError &error) {
+        return ReportUsageError(QStringLiteral("text"), error.message, streams.err);
     }
-    if (paths.isEmpty() || !usable) {
-        WriteBytes(err, usage);
-        return 2;
-    }
-
-    bool anyFailed = false;
-    DocumentReader reader(sourceName);
-    ReadInOrder(
-        paths.size(), reader.usableThreads(threads), [&](qsizetype index) { return reader.readUtf8(paths[index]); },
-        [&](qsizetype index, DocumentBytes &outcome) {
-            const QString &path = paths[index];
-            anyFailed = anyFailed || outcome.failed;
-            if (json) {
-                WriteBytes(out, outcome.failed ? TextJsonLine(path, "error", outcome.error)
-                                               : TextJsonLine(path, outcome.text));
-                return;
-            }
-            if (outcome.failed) {
-                std::fflush(out);
-                WriteBytes(err, "quillery-cli: " + outcome.error.toUtf8() + '\n');
-                WriteBytes(out, "\f\n");
-                return;
-            }
-            std::string &text = outcome.text;
-            // Paragraph ends become line ends; memchr finds them faster than a byte loop.
-            char *const end = text.data() + text.size();
-            for (char *at = text.data(); (at = static_cast<char *>(std::memchr(at, '\r', std::size_t(end - at))));)
-                *at++ = '\n';
-            WriteBytes(out, QByteArray::fromRawData(text.data(), qsizetype(text.size())));
-            WriteBytes(out, text.empty() ? "\f\n" : "\n\f\n");
-        });
-    std::fflush(out);
-    return anyFailed ? 1 : 0;
+    run.controlsVisible = !run.json && run.common.outputToTerminal(streams);
+    return RunOverDocuments(run.common, streams, [&](const std::vector<DocumentInput> &inputs, QIODevice &device) {
+        return writeTexts(run, inputs, device, streams);
+    });
 }

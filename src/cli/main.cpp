@@ -1,4 +1,5 @@
 #include "cli/ExtractCommand.h"
+#include "cli/NearestWord.h"
 #include "cli/TextCommand.h"
 
 #include <QCoreApplication>
@@ -47,9 +48,18 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (command == u"text")
-        return RunTextCommand(arguments, stdout, stderr);
+        return RunTextCommand(arguments, {});
     if (IsExtractCommandName(command))
         return RunExtractCommand(command, arguments, {});
-    std::fputs(programHelp().constData(), stderr);
+    if (command.isEmpty()) {
+        std::fputs(programHelp().constData(), stderr);
+        return 2;
+    }
+    const QString meant = NearestWord(command, QStringList{QStringLiteral("text")} + ExtractCommandNames());
+    const QString what = command.startsWith(u'-') ? QStringLiteral("option") : QStringLiteral("command");
+    std::fputs(qUtf8Printable(u"quillery-cli: unknown " + what + u" \"" + command + u'"' +
+                              (meant.isEmpty() ? QString() : u"; did you mean \"" + meant + u"\"?") +
+                              u"\nTry 'quillery-cli --help'.\n"),
+               stderr);
     return 2;
 }

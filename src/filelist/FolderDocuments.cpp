@@ -4,9 +4,14 @@
 
 #include <QDir>
 
+QString FolderDocumentPattern()
+{
+    return QStringLiteral("*.odt");
+}
+
 QStringList DocumentsInFolder(const QString &folder, const Steps::Reporter &report)
 {
-    const QString pattern = QStringLiteral("*.odt");
+    const QString pattern = FolderDocumentPattern();
     QStringList folders{folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator()};
     AddFolder::WalkedFiles seen(pattern);
     AddFolder::GetSubDirectories2016(folders, true, report, &seen);

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+// The names the folder command looks for: "*.odt".
+QString FolderDocumentPattern();
+
 // The documents the folder command adds for a folder: every "*.odt" file in it and in all its
 // subfolders, in the walk's order, with the walk's rules (names beginning with "~" and files
 // that are exactly hidden and archive left out; a folder reached twice entered once). The

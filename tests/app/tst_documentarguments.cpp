@@ -156,6 +156,44 @@ private slots:
         QVERIFY(unknown.waitForFinished(10000));
         QCOMPARE(unknown.exitCode(), 2);
     }
+
+    // Without a display the options that need no window work, and the window itself says in
+    // one line what it needs instead of aborting.
+    void withoutADisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("version") << QStringList{u"--version"_s} << 0 << QByteArray("quillery 0.1.0\n") << QByteArray();
+        QTest::newRow("help") << QStringList{u"--help"_s} << 0 << QByteArray("Usage: quillery") << QByteArray();
+        QTest::newRow("list") << QStringList{u"--list-documents"_s} << 1 << QByteArray()
+                              << QByteArray("quillery: no Quillery window is running\n");
+        QTest::newRow("window") << QStringList{} << 1 << QByteArray()
+                                << QByteArray("quillery: the window needs a graphical display, and none can be "
+                                              "reached; quillery-cli works without one\n");
+    }
+
+    void withoutADisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QTemporaryDir runtime;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+            environment.remove(name);
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUILLERY_APP), arguments);
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+        QVERIFY(process.readAllStandardOutput().startsWith(out));
+        QCOMPARE(process.readAllStandardError(), err);
+    }
 };
 
 QTEST_MAIN(TestDocumentArguments)

@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -123,6 +126,25 @@ private slots:
                  QByteArray("\xEF\xBB\xBFResults\r\nab\r\nthirteen char\r\n\"say \"\"hi\"\", then\rgo\"\r\n"));
         QVERIFY(window.test.prompts->shown.isEmpty());
         QCOMPARE(window.form->pointerMode(), int(PointerArrow));
+    }
+
+    // A save to a named pipe writes through it, as the shell's ">" does, and leaves it a pipe.
+    void saveToANamedPipe()
+    {
+        Window window;
+        const QString pipe = window.file(u"pipe"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        window.test.fileDialogs->answers << pipe;
+        window.test.prompts->answers << Prompts::Answer::Yes; // it exists: overwrite
+        window.form->PushButton10->click();
+        char got[64] = {};
+        const ssize_t size = ::read(reader, got, sizeof got);
+        ::close(reader);
+        QCOMPARE(QByteArray(got, int(std::max<ssize_t>(size, 0))), QByteArray("ab,\r\nthirteen char\r\n"));
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        QCOMPARE(window.test.prompts->shown.size(), 1);
     }
 
     void writeFailureShowsTheBoxAndKeepsTheOldFile()

@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -127,7 +132,17 @@ private slots:
                                       << 2 << u"--null"_s;
         QTest::newRow("bad source") << QStringList{u"lines"_s, u"--source"_s, u"word"_s, u"lines.odt"_s} << 2
                                     << u"unknown source"_s;
-        QTest::newRow("unknown command") << QStringList{u"frobnicate"_s} << 2 << u"Commands:"_s;
+        QTest::newRow("mistyped command") << QStringList{u"line"_s, u"lines.odt"_s} << 2
+                                          << u"quillery-cli: unknown command \"line\"; did you mean \"lines\"?\n"_s;
+        QTest::newRow("unknown command") << QStringList{u"frobnicate"_s} << 2
+                                         << u"quillery-cli: unknown command \"frobnicate\"\n"_s;
+        QTest::newRow("mistyped option") << QStringList{u"between"_s, u"--keep-duplicate"_s, u"["_s, u"]"_s,
+                                                        u"lines.odt"_s}
+                                         << 2 << u"unknown option \"--keep-duplicate\"; did you mean \"--keep-duplicates\"?"_s;
+        QTest::newRow("help for Qt's options") << QStringList{u"lines"_s, u"--help-all"_s} << 2
+                                               << u"unknown option \"--help-all\""_s;
+        QTest::newRow("empty list") << QStringList{u"lines"_s, u"--files-from"_s, u"/dev/null"_s} << 1
+                                    << u"quillery-cli: no documents to read\n"_s;
     }
 
     void exitStatus()
@@ -161,6 +176,96 @@ private slots:
         const CliRun version = RunQuilleryCli({u"--version"_s});
         QCOMPARE(version.exitCode, 0);
         QVERIFY(version.out.startsWith("quillery-cli "));
+    }
+
+    // A folder without documents is named with what was looked for; with nothing at all to
+    // read the run says so and fails.
+    void folderWithoutDocuments()
+    {
+        QTemporaryDir dir;
+        copyFixture(u"letters.docx"_s, dir.path() + u"/letters.docx");
+        const QByteArray named = "quillery-cli: no documents (*.odt) in the folder \"" + dir.path().toUtf8() + "\"\n";
+        const CliRun alone = RunQuilleryCli({u"lines"_s, dir.path()});
+        QCOMPARE(alone.exitCode, 1);
+        QCOMPARE(alone.err, named + "quillery-cli: no documents to read\n");
+        const CliRun withOthers = RunQuilleryCli({u"lines"_s, dir.path(), documents + u"trailing.odt"});
+        QCOMPARE(withOthers.exitCode, 0);
+        QCOMPARE(withOthers.err, named);
+        QCOMPARE(withOthers.out, QByteArray("A\nB\n"));
+    }
+
+    // On a terminal a piece's paragraph ends (and the path's control characters) are shown as
+    // escapes, so lines do not overwrite each other; piped, the bytes are as they are.
+    void terminalShowsControlCharacters_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("onTerminal");
+        QTest::addColumn<QByteArray>("piped");
+        QTest::newRow("plain") << QStringList{u"between"_s, u"["_s, u"]"_s}
+                               << QByteArray("He said \"yes, later\"\\rand left\n") << between + '\n';
+        QTest::newRow("source, NUL") << QStringList{u"between"_s, u"["_s, u"]"_s, u"--source-column"_s, u"--null"_s}
+                                     << "quoting.odt\t" + QByteArray("He said \"yes, later\"\\rand left") + '\0'
+                                     << "quoting.odt\t" + between + '\0';
+        const QByteArray csv = "Results\r\n\"He said \"\"yes, later\"\"\rand left\"\r\n";
+        QTest::newRow("csv as it is") << QStringList{u"between"_s, u"["_s, u"]"_s, u"--format"_s, u"csv"_s} << csv
+                                      << csv;
+    }
+
+    void terminalShowsControlCharacters()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, onTerminal);
+        QFETCH(QByteArray, piped);
+        arguments << u"quoting.odt"_s;
+        const CliRun terminal = RunQuilleryCliOnTerminal(arguments, documents);
+        QCOMPARE(terminal.exitCode, 0);
+        QCOMPARE(terminal.out, onTerminal);
+        QCOMPARE(RunQuilleryCli(arguments, documents).out, piped);
+    }
+
+    // -o never destroys what it names: a pipe or a device is written straight through, a link
+    // is followed and stays a link, a regular file keeps its permissions.
+    void outputThatIsNotARegularFile()
+    {
+        QTemporaryDir dir;
+        const QString lines = documents + u"trailing.odt";
+        const QString pipe = dir.filePath(u"pipe"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        // Open for reading first, so that the program's open for writing does not wait.
+        const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        const CliRun toPipe = RunQuilleryCli({u"lines"_s, u"-o"_s, pipe, lines});
+        QCOMPARE(toPipe.err, QByteArray());
+        QCOMPARE(toPipe.exitCode, 0);
+        char got[64] = {};
+        QCOMPARE(::read(reader, got, sizeof got), ssize_t(4));
+        ::close(reader);
+        QCOMPARE(QByteArray(got), QByteArray("A\nB\n"));
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+
+        const QString target = dir.filePath(u"target.txt"_s);
+        TouchFile(target);
+        const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(target, permissions));
+        const QString link = dir.filePath(u"link.txt"_s);
+        QVERIFY(QFile::link(target, link));
+        QCOMPARE(RunQuilleryCli({u"lines"_s, u"-o"_s, link, lines}).exitCode, 0);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("A\nB\n"));
+        const auto forThisUser = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+        QCOMPARE(QFile::permissions(target) & ~forThisUser, permissions);
+
+        // A device node of our own with the numbers of the full device: every write fails.
+        const QString full = dir.filePath(u"full"_s);
+        if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0600, makedev(1, 7)) != 0)
+            QSKIP("device nodes cannot be made here (not root)");
+        const CliRun toFull = RunQuilleryCli({u"lines"_s, u"-o"_s, full, lines});
+        QCOMPARE(toFull.exitCode, 1);
+        QCOMPARE(toFull.err, QByteArray("quillery-cli: The file \"" + full.toUtf8() +
+                                        "\" could not be saved: No space left on device\n"));
+        QVERIFY(QFileInfo(full).exists() && !QFileInfo(full).isFile());
     }
 
     // A folder is walked as the folder command walks it: "*.odt" only, "~" names left out, and

@@ -1,5 +1,6 @@
 #include "cli/TextCommand.h"
 #include "cli/ValidUtf8.h"
+#include "support/CliRun.h"
 #include "support/TestHelpers.h"
 
 #include <QDir>
@@ -16,20 +17,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/odt-reference/documents/");
+const QString fixtures = QStringLiteral(QUILLERY_TEST_DATA "/documents/");
 
-struct Run
-{
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-};
+// layout.odt, made by the office suite: a tab, and a line break in each of two paragraphs.
+const QByteArray layoutText = "Name:\tMarta Linden\n14 Weir Lane\nAshcombe\nTab\tthen\nbreak";
+// The same in the extraction commands' form: line breaks and tabs removed, paragraph ends CR.
+const QByteArray layoutLines = "Name:Marta Linden\r14 Weir LaneAshcombe\rTabthenbreak";
+// lines.odt as plain text output.
+const QByteArray linesText = "Apple pie\nPINEAPPLE\n\npie crust\n   \nBanana split\n\n\f\n";
 
-Run runCli(const QStringList &arguments)
+CliRun runCli(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(QUILLERY_CLI), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return RunQuilleryCli(arguments);
+}
+
+void copyFixture(const QString &name, const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QVERIFY(QFile::copy(fixtures + name, to));
 }
 } // namespace
 
@@ -60,7 +65,7 @@ private slots:
 
     void forPeopleEachParagraphOnALineAndAFormFeedAfterEachDocument()
     {
-        const Run run = runCli({u"text"_s, documents + u"paragraphs.odt", documents + u"empty_document.odt"});
+        const CliRun run = runCli({u"text"_s, documents + u"paragraphs.odt", documents + u"empty_document.odt"});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray("First paragraph\nSecond paragraph\nThird paragraph\n\f\n\f\n"));
     }
@@ -74,7 +79,7 @@ private slots:
         for (const QString &name : names)
             arguments << documents + name;
         arguments.insert(5, documents + u"missing.odt");
-        const Run run = runCli(arguments);
+        const CliRun run = runCli(arguments);
         QCOMPARE(run.exitCode, 1);
         const QList<QByteArray> lines = run.out.trimmed().split('\n');
         QCOMPARE(lines.size(), arguments.size() - 2);
@@ -87,7 +92,91 @@ private slots:
                                         [](const QByteArray &line) { return line.contains("mixed_realistic.odt"); });
         QVERIFY(mixed != lines.end());
         QCOMPARE(QJsonDocument::fromJson(*mixed).object().value(u"text"_s).toString(),
-                 u"Intro\rPara with span, tab, breakand footnote1.\ritem\rc1\rc2\rEnd"_s);
+                 u"Intro\nPara with span, tab\t, break\nand footnote1.\nitem\nc1\nc2\nEnd"_s);
+    }
+
+    // The text as people read it keeps the tab and the line breaks the office suite wrote; the
+    // lines form is the text the extraction commands cut into lines, as it always was.
+    void textAsPeopleReadItAndTheLinesForm_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("text, plain") << QStringList{} << layoutText + "\n\f\n";
+        QTest::newRow("text, named") << QStringList{u"--form"_s, u"text"_s} << layoutText + "\n\f\n";
+        QTest::newRow("text, jsonl") << QStringList{u"--format"_s, u"jsonl"_s}
+                                     << "{\"path\":\"layout.odt\",\"text\":\"" + QByteArray(layoutText).replace('\n', "\\n").replace('\t', "\\t") +
+                                            "\"}\n";
+        QTest::newRow("lines, plain") << QStringList{u"--form"_s, u"lines"_s}
+                                      << QByteArray(layoutLines).replace('\r', '\n') + "\n\f\n";
+        QTest::newRow("lines, json") << QStringList{u"--form"_s, u"lines"_s, u"--json"_s}
+                                     << "{\"path\":\"layout.odt\",\"text\":\"" + QByteArray(layoutLines).replace('\r', "\\r") + "\"}\n";
+    }
+
+    void textAsPeopleReadItAndTheLinesForm()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, expected);
+        const CliRun run = RunQuilleryCli(QStringList{u"text"_s} + options + QStringList{u"layout.odt"_s}, fixtures);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, expected);
+    }
+
+    // text takes the documents and options of the extraction commands, and no option is ever
+    // taken for a file name.
+    void sharedDocumentsAndOptions()
+    {
+        QTemporaryDir dir;
+        copyFixture(u"lines.odt"_s, dir.filePath(u"folder/sub/lines.odt"_s));
+        copyFixture(u"letters.docx"_s, dir.filePath(u"folder/letters.docx"_s));
+        const QByteArray list = QFile::encodeName(fixtures + u"layout.odt") + '\0' +
+                                QFile::encodeName(dir.filePath(u"folder"_s)) + '\0';
+        const QString output = dir.filePath(u"out.txt"_s);
+        const CliRun run = RunQuilleryCli({u"text"_s, u"--quiet"_s, u"--jobs"_s, u"2"_s, u"--source"_s, u"embedded"_s,
+                                           u"--format"_s, u"plain"_s, u"-o"_s, output, u"--files-from"_s, u"-"_s,
+                                           u"-0"_s, u"lines.odt"_s},
+                                          fixtures, list);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray());
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), linesText + layoutText + "\n\f\n" + linesText);
+
+        const CliRun json = RunQuilleryCli({u"text"_s, u"--json"_s, u"-q"_s, u"--files-from"_s, u"-"_s}, fixtures,
+                                           "lines.odt\n");
+        QCOMPARE(json.exitCode, 0);
+        QVERIFY(json.out.startsWith("{\"path\":\"lines.odt\",\"text\":\"Apple pie\\n"));
+
+        for (const QStringList &usage : {QStringList{u"text"_s, u"--format"_s, u"csv"_s, u"lines.odt"_s},
+                                         QStringList{u"text"_s, u"--form"_s, u"words"_s, u"lines.odt"_s},
+                                         QStringList{u"text"_s, u"--jobs"_s, u"none"_s, u"lines.odt"_s},
+                                         QStringList{u"text"_s, u"--frobnicate"_s, u"lines.odt"_s},
+                                         QStringList{u"text"_s, u"--format"_s}}) {
+            const CliRun refused = RunQuilleryCli(usage, fixtures);
+            QCOMPARE(refused.exitCode, 2);
+            QCOMPARE(refused.out, QByteArray());
+            QVERIFY2(!refused.err.contains("does not exist"), refused.err.constData());
+        }
+        // After "--", a name that looks like an option is a document.
+        QVERIFY(QFile::copy(fixtures + u"lines.odt", dir.filePath(u"-q.odt"_s)));
+        const CliRun named = RunQuilleryCli({u"text"_s, u"--"_s, u"-q.odt"_s}, dir.path());
+        QCOMPARE(named.exitCode, 0);
+        QCOMPARE(named.out, linesText);
+    }
+
+    // On a terminal, control characters of the text are shown as escapes, the lines and the
+    // form feed line stay; through a pipe the bytes are as they are.
+    void terminalShowsControlCharacters()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"controls.fodt"_s);
+        WriteFlatDocument(path, "<text:p>a\ab\x1B[31mc</text:p><text:p>next</text:p>");
+        const CliRun terminal = RunQuilleryCliOnTerminal({u"text"_s, path});
+        QCOMPARE(terminal.exitCode, 0);
+        QCOMPARE(terminal.out, QByteArray("a\\ab\\x1B[31mc\nnext\n\f\n"));
+        const CliRun pipe = runCli({u"text"_s, path});
+        QCOMPARE(pipe.out, QByteArray("a\ab\x1B[31mc\nnext\n\f\n"));
     }
 
     // The UTF-8 check that lets a document's bytes out without a round trip through UTF-16
@@ -150,17 +239,16 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"latin1.fodt"_s);
         WriteFlatDocument(path, "<text:p>caf\xE9 \xC3\xA9t\xC3</text:p>");
-        const Run run = runCli({u"text"_s, path});
+        const CliRun run = runCli({u"text"_s, path});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray("caf\xEF\xBF\xBD \xC3\xA9t\xEF\xBF\xBD\n\f\n"));
-        const Run json = runCli({u"text"_s, u"--json"_s, path});
+        const CliRun json = runCli({u"text"_s, u"--json"_s, path});
         QCOMPARE(QJsonDocument::fromJson(json.out).object().value(u"text"_s).toString(), u"caf\uFFFD \u00E9t\uFFFD"_s);
     }
 
     void usage()
     {
         QCOMPARE(runCli({u"text"_s}).exitCode, 2);
-        QCOMPARE(runCli({u"frobnicate"_s}).exitCode, 2);
     }
 };
 

@@ -4,6 +4,13 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <cerrno>
+#include <cstring>
+
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
 // What a run of quillery-cli gave.
 struct CliRun
 {
@@ -25,5 +32,37 @@ inline CliRun RunQuilleryCli(const QStringList &arguments, const QString &workin
     process.closeWriteChannel();
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+// Runs quillery-cli with its standard output on a pseudo-terminal, as a shell in a terminal
+// window gives it; standard error stays a pipe. The terminal passes bytes as they are (raw
+// mode), so what comes back is what the program wrote.
+inline CliRun RunQuilleryCliOnTerminal(const QStringList &arguments, const QString &workingFolder = {})
+{
+    int master = -1;
+    int slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        qFatal("no pseudo-terminal: %s", std::strerror(errno));
+    termios mode{};
+    ::tcgetattr(slave, &mode);
+    ::cfmakeraw(&mode);
+    ::tcsetattr(slave, TCSANOW, &mode);
+    QProcess process;
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.setChildProcessModifier([slave] { ::dup2(slave, STDOUT_FILENO); });
+    process.start(QStringLiteral(QUILLERY_CLI), arguments);
+    process.closeWriteChannel();
+    process.waitForStarted();
+    ::close(slave);
+    // The terminal reports an error once the program, its last writer, has ended.
+    QByteArray out;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;)
+        out.append(buffer, got);
+    ::close(master);
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, out,
             process.readAllStandardError()};
 }

@@ -1,0 +1,150 @@
+#include "cli/CommandOptions.h"
+
+#include "cli/DocumentReader.h"
+#include "cli/NearestWord.h"
+#include "cli/ProgressLine.h"
+#include "filelist/FolderDocuments.h"
+#include "output/SafeSave.h"
+#include "platform/Failure.h"
+
+#include <QFile>
+
+bool CommonOptions::progressWanted(const CommandStreams &streams) const
+{
+    return !quiet && IsTerminal(streams.err) && (!outputPath.isEmpty() || !IsTerminal(streams.out));
+}
+
+bool CommonOptions::outputToTerminal(const CommandStreams &streams) const
+{
+    return outputPath.isEmpty() && IsTerminal(streams.out);
+}
+
+CommandParser::CommandParser(const QString &command, const QString &description) : m_command(command)
+{
+    m_parser.setApplicationDescription(description);
+    // Our own help option: Qt's also lists --help-all, for options of Qt that a command line
+    // program does not take.
+    addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays help on this command.")});
+    addOption({QStringLiteral("source"), QStringLiteral("Where text comes from: embedded (default), auto or office."),
+               QStringLiteral("NAME")});
+    addOption({QStringLiteral("files-from"),
+               QStringLiteral("Read more documents from a list file, one path a line (- for standard input)."),
+               QStringLiteral("PATH")});
+    addOption({QStringLiteral("0"), QStringLiteral("The list file's paths are separated by NUL characters.")});
+    addOption({{QStringLiteral("o"), QStringLiteral("output")},
+               QStringLiteral("Write to a file, replaced whole or not at all."), QStringLiteral("PATH")});
+    addOption({{QStringLiteral("j"), QStringLiteral("jobs")},
+               QStringLiteral("Read this many documents at once (default: one per core, at most 8)."),
+               QStringLiteral("N")});
+    addOption({{QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("Show no progress line.")});
+}
+
+void CommandParser::addOption(const QCommandLineOption &option)
+{
+    m_parser.addOption(option);
+    for (const QString &name : option.names()) {
+        if (name.size() > 1)
+            m_longOptions.append(u"--" + name);
+    }
+}
+
+void CommandParser::addPositionalArgument(const QString &name, const QString &description, const QString &syntax)
+{
+    m_parser.addPositionalArgument(name, description, syntax);
+}
+
+bool CommandParser::parse(const QStringList &arguments)
+{
+    if (m_parser.parse(QStringList{QStringLiteral("quillery-cli")} + arguments))
+        return !m_parser.isSet(QStringLiteral("help"));
+    const QStringList unknown = m_parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        throw UsageError{m_parser.errorText()};
+    const QString option = (unknown.first().size() == 1 ? u"-" : u"--") + unknown.first();
+    const QString meant = NearestWord(option, m_longOptions);
+    throw UsageError{u"unknown option \"" + option + u'"' +
+                     (meant.isEmpty() ? QString() : u"; did you mean \"" + meant + u"\"?")};
+}
+
+CommonOptions CommandParser::common(const QStringList &positional) const
+{
+    CommonOptions options;
+    options.paths = positional;
+    options.quiet = m_parser.isSet(QStringLiteral("quiet"));
+    options.outputPath = m_parser.value(QStringLiteral("output"));
+    options.filesFrom = m_parser.value(QStringLiteral("files-from"));
+    options.filesFromNul = m_parser.isSet(QStringLiteral("0"));
+    if (m_parser.isSet(QStringLiteral("source")))
+        options.source = m_parser.value(QStringLiteral("source"));
+    if (!IsTextSourceName(options.source))
+        throw UsageError{u"unknown source \"" + options.source + u"\": use embedded, auto or office"};
+    options.jobs = DefaultJobs();
+    if (m_parser.isSet(QStringLiteral("jobs"))) {
+        bool isNumber = false;
+        options.jobs = m_parser.value(QStringLiteral("jobs")).toInt(&isNumber);
+        if (!isNumber || options.jobs < 1)
+            throw UsageError{QStringLiteral("--jobs takes a whole number of at least 1")};
+    }
+    if (options.filesFromNul && options.filesFrom.isEmpty())
+        throw UsageError{QStringLiteral("-0 goes with --files-from only")};
+    if (options.paths.isEmpty() && options.filesFrom.isEmpty())
+        throw UsageError{QStringLiteral("no documents given")};
+    return options;
+}
+
+QString CommandParser::helpText() const
+{
+    // Qt names the program by its path; the usage line names the command as typed.
+    QString text = m_parser.helpText();
+    const qsizetype options = text.indexOf(QStringLiteral(" [options]"));
+    if (text.startsWith(u"Usage: ") && options > 0)
+        text.replace(7, options - 7, u"quillery-cli " + m_command);
+    return text + u"\nExit status: 0 when every document was read, 1 when any failed, 2 for a usage error.\n";
+}
+
+int ReportUsageError(const QString &command, const QString &message, std::FILE *err)
+{
+    WriteBytes(err, (u"quillery-cli " + command + u": " + message + u"\nTry 'quillery-cli " + command + u" --help'.\n")
+                        .toUtf8());
+    return 2;
+}
+
+int RunOverDocuments(const CommonOptions &options, const CommandStreams &streams,
+                     const std::function<bool(const std::vector<DocumentInput> &, QIODevice &)> &produce)
+{
+    QStringList paths = options.paths;
+    try {
+        if (!options.filesFrom.isEmpty())
+            paths += SplitFileList(ReadFileList(options.filesFrom, streams.in), options.filesFromNul);
+    } catch (const Failure &failure) {
+        WriteBytes(streams.err, "quillery-cli: " + failure.description().toUtf8() + '\n');
+        return 2;
+    }
+    const std::vector<DocumentInput> inputs = ExpandInputs(paths, [&](const QString &folder) {
+        WriteBytes(streams.err, (u"quillery-cli: no documents (" + FolderDocumentPattern() + u") in the folder \"" +
+                                 folder + u"\"\n")
+                                    .toUtf8());
+    });
+    if (inputs.empty()) {
+        WriteBytes(streams.err, "quillery-cli: no documents to read\n");
+        return 1;
+    }
+
+    bool allRead = true;
+    try {
+        if (options.outputPath.isEmpty()) {
+            QFile out;
+            if (!out.open(streams.out, QIODevice::WriteOnly | QIODevice::Unbuffered))
+                throw Failure(u"Standard output cannot be written: " + out.errorString());
+            allRead = produce(inputs, out);
+            if (std::fflush(streams.out) != 0)
+                throw Failure(QStringLiteral("Standard output could not be written."));
+        } else {
+            SaveFileSafely(options.outputPath, [&](QIODevice &device) { allRead = produce(inputs, device); });
+        }
+    } catch (const Failure &failure) {
+        WriteBytes(streams.err, "quillery-cli: " + failure.description().toUtf8() + '\n');
+        return 1;
+    }
+    return allRead ? 0 : 1;
+}
