@@ -1,7 +1,6 @@
 #include "app/ErrorBox.h"
 
 #include "app/BuildSettings.h"
-#include "platform/Prompts.h"
 
 QString ErrorBoxText(const QString &description, const QString &tag, int step)
 {
@@ -9,8 +8,13 @@ QString ErrorBoxText(const QString &description, const QString &tag, int step)
            u"\r\rPlease email screenshot of this message to " + BuildSettings::supportEmail();
 }
 
+Prompts::Message ErrorBoxMessage(const QString &description, const QString &tag, int step)
+{
+    return {ErrorBoxText(description, tag, step), QStringLiteral("Application Error"), Prompts::Buttons::Ok,
+            Prompts::Icon::Warning};
+}
+
 void ErrorBox(Prompts &prompts, const QString &description, const QString &tag, int step)
 {
-    prompts.message({ErrorBoxText(description, tag, step), QStringLiteral("Application Error"), Prompts::Buttons::Ok,
-                     Prompts::Icon::Warning});
+    prompts.message(ErrorBoxMessage(description, tag, step));
 }

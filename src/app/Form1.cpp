@@ -48,7 +48,8 @@ WorkProgress::Display stripDisplay(ProgressStrip *const &strip)
 Form1::Form1(Services services, QWidget *parent)
     : QWidget(parent), m_services(std::move(services)), m_pointer(*this),
       m_runProgress(stripDisplay(m_resultsStrip), [this] { return m_services.clockMs(); }),
-      m_scanProgress(stripDisplay(m_filesStrip), [this] { return m_services.clockMs(); })
+      m_scanProgress(stripDisplay(m_filesStrip), [this] { return m_services.clockMs(); }),
+      m_readFailures(*m_services.prompts)
 {
     setObjectName(QStringLiteral("Form1"));
     buildControls();

@@ -6,6 +6,7 @@
 #include "app/WindowLook.h"
 #include "app/WorkProgress.h"
 #include "extraction/ExtractionRun.h"
+#include "extraction/ReadFailures.h"
 #include "filelist/AddFolder.h"
 #include "filelist/DragReorder.h"
 
@@ -167,6 +168,7 @@ private:
     ProgressStrip *m_filesStrip = nullptr;
     WorkProgress m_runProgress;
     WorkProgress m_scanProgress;
+    ReadFailures m_readFailures;
     // Documents handed over while earlier ones are still being added wait here.
     QList<std::pair<QStringList, QString>> m_waitingDocuments;
     bool m_openingDocuments = false;

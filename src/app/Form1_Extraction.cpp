@@ -36,7 +36,9 @@ ExtractionTarget Form1::extractionTarget()
             [this] { return Check1->isChecked(); },
             [this](int mode) { setPointerMode(mode); },
             [this](bool enabled) { ListView2->setEnabled(enabled); },
-            &m_runProgress};
+            &m_runProgress,
+            &m_readFailures,
+            [this](bool reveal) { ListView2->setRevealNextRows(reveal); }};
 }
 
 void Form1::PushButton7_Click()

@@ -53,6 +53,7 @@ public:
         return fallback;
     }
 
+    const QString &tag() const { return m_tag; }
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped; }
 

@@ -34,8 +34,7 @@ void forEachDocument(Steps &step, ExtractionTarget &target, const std::function<
         PrefetchNextDocument(target, position + 1, count);
         step(124, [&] { target.results.setColumnCaption(1, progressCaption + path); });
         step(126, [&] { setDialogPointer(PointerBusy); });
-        std::optional<QString> text;
-        step(128, [&] { text = Writer::GetDocumentText(target.source, path); });
+        const std::optional<QString> text = FetchDocumentText(step, 128, target, path);
         if (text)
             search(path, *text);
         if (restoreStep) {

@@ -4,7 +4,9 @@
 #include "app/Steps.h"
 #include "app/WorkProgress.h"
 #include "extraction/ExtractionCommand.h"
+#include "extraction/ReadFailures.h"
 #include "office/TextSource.h"
+#include "office/Writer.h"
 #include "platform/PointerMode.h"
 #include "platform/Prompts.h"
 #include "platform/ReportListModel.h"
@@ -43,6 +45,21 @@ void AddResultRow(Steps &step, int firstStep, ExtractionTarget &target, const QS
     }
 }
 
+std::optional<QString> FetchDocumentText(Steps &step, int number, ExtractionTarget &target, const QString &path)
+{
+    std::optional<QString> text;
+    step(number, [&] {
+        try {
+            text = Writer::GetDocumentText(target.source, path);
+        } catch (const std::exception &error) {
+            if (!target.readFailures)
+                throw;
+            target.readFailures->report(path, describeFailure(error), step.tag(), number);
+        }
+    });
+    return text;
+}
+
 void PrefetchNextDocument(ExtractionTarget &target, int position, int count)
 {
     if (position <= count && position <= target.files.count())
@@ -64,6 +81,10 @@ RunProgress::RunProgress(ExtractionTarget &target, int documents)
 {
     if (m_target.progress)
         m_target.progress->begin();
+    if (m_target.readFailures)
+        m_target.readFailures->beginRun();
+    if (m_target.revealNewResults)
+        m_target.revealNewResults(true);
 }
 
 RunProgress::~RunProgress()
@@ -84,9 +105,15 @@ bool RunProgress::goOn(int position)
 
 void RunProgress::end()
 {
-    if (m_target.progress && !m_ended)
-        m_target.progress->end();
+    if (m_ended)
+        return;
     m_ended = true;
+    if (m_target.progress)
+        m_target.progress->end();
+    if (m_target.revealNewResults)
+        m_target.revealNewResults(false);
+    if (m_target.readFailures)
+        m_target.readFailures->endRun();
 }
 
 void ExtractionRun(Steps &step, int guardStep, int closingStep, bool &busy, ExtractionTarget &target,

@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Prompts;
+class ReadFailures;
 class ReportListModel;
 class TextSource;
 class WorkProgress;
@@ -25,10 +27,15 @@ struct ExtractionTarget
     std::function<void(bool)> setResultsEnabled;
     // Shows how far a run is and carries the request to stop it; none in a run without a window.
     WorkProgress *progress = nullptr;
+    // Reports the documents that cannot be read; without it each is an error box of its step.
+    ReadFailures *readFailures = nullptr;
+    // Brings the first rows a run adds into view (on at a run's start, off at its end).
+    std::function<void(bool)> revealNewResults = {};
 };
 
 // A run's file loop reports each document to the progress as it comes to it, and asks whether
 // to go on: false once the user has asked to stop (the documents read so far keep their rows).
+// It also spans the run for the documents that cannot be read and for the new rows' reveal.
 class RunProgress
 {
 public:
@@ -67,6 +74,10 @@ void ExtractionRun(Steps &step, int guardStep, int closingStep, bool &busy, Extr
 // Whether a piece from a file is in the results already: with the source shown, a row of that
 // path with that piece beside it; otherwise a row whose text is the piece.
 bool ResultsHoldPiece(ExtractionTarget &target, const QString &path, const QString &piece);
+
+// Fetches the document text as the step `number`; nothing when it fails (the file then adds no
+// rows). A failure goes to the run's read failures when it has them.
+std::optional<QString> FetchDocumentText(Steps &step, int number, ExtractionTarget &target, const QString &path);
 
 // Tells the source which document comes after the current one, if the list has it.
 void PrefetchNextDocument(ExtractionTarget &target, int position, int count);

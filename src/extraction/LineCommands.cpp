@@ -5,25 +5,14 @@
 #include "extraction/ExtractionRun.h"
 #include "extraction/LineFilters.h"
 #include "extraction/LineNumbers.h"
-#include "office/Writer.h"
 #include "platform/PointerMode.h"
 #include "platform/Yield.h"
 
 #include <optional>
 
-namespace {
-// Fetches the document text as a step; nothing when it fails (the file then adds no rows).
-std::optional<QString> fetch(Steps &step, int number, ExtractionTarget &target, const QString &path)
-{
-    std::optional<QString> text;
-    step(number, [&] { text = Writer::GetDocumentText(target.source, path); });
-    return text;
-}
-} // namespace
-
 void ExtractAllLines(Steps &step, ExtractionTarget &target, const QString &path)
 {
-    std::optional<QString> text = fetch(step, 128, target, path);
+    std::optional<QString> text = FetchDocumentText(step, 128, target, path);
     if (!text)
         return;
     step(130, [&] { target.setPointer(PointerBusy); });
@@ -44,7 +33,7 @@ void ExtractFilteredLines(Steps &step, ExtractionTarget &target, const QString &
                           const std::function<QString()> &searchText)
 {
     step(128, [&] { target.setPointer(PointerBusy); });
-    const std::optional<QString> text = fetch(step, 130, target, path);
+    const std::optional<QString> text = FetchDocumentText(step, 130, target, path);
     if (!text)
         return;
     step(132, [&] {
@@ -66,7 +55,7 @@ void ExtractLinesByNumber(Steps &step, ExtractionTarget &target, const QString &
                           const std::function<QString()> &numberList)
 {
     step(130, [&] { target.setPointer(PointerBusy); });
-    std::optional<QString> text = fetch(step, 132, target, path);
+    std::optional<QString> text = FetchDocumentText(step, 132, target, path);
     if (!text)
         return;
     step(134, [&] { target.setPointer(PointerBusy); });

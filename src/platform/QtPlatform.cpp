@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -12,16 +13,35 @@
 
 #include <algorithm>
 
+namespace {
+// Shows the box; returns the button pressed and whether its check box, if any, was ticked.
+std::pair<int, bool> showBox(const Prompts::Message &message, QWidget *owner)
+{
+    QMessageBox box(message.icon == Prompts::Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    message.caption, QtPrompts::displayText(message.text),
+                    message.buttons == Prompts::Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (!message.details.isEmpty())
+        box.setDetailedText(QtPrompts::displayText(message.details));
+    if (!message.checkBox.isEmpty())
+        box.setCheckBox(new QCheckBox(message.checkBox, &box));
+    const int pressed = box.exec();
+    return {pressed, box.checkBox() && box.checkBox()->isChecked()};
+}
+} // namespace
+
 Prompts::Answer QtPrompts::message(const Message &message)
 {
-    QMessageBox box(message.icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, message.caption,
-                    displayText(message.text),
-                    message.buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_owner);
-    box.setWindowModality(Qt::ApplicationModal);
-    const int pressed = box.exec();
+    const int pressed = showBox(message, m_owner).first;
     if (message.buttons == Buttons::Ok)
         return Answer::Ok;
     return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+bool QtPrompts::messageWithCheckBox(const Message &message)
+{
+    return showBox(message, m_owner).second;
 }
 
 QString QtPrompts::input(const QString &prompt, const QString &caption, const QString &defaultAnswer)

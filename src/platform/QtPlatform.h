@@ -15,6 +15,7 @@ public:
     explicit QtPrompts(QWidget *owner = nullptr) : m_owner(owner) {}
     void setOwner(QWidget *owner) { m_owner = owner; }
     Answer message(const Message &message) override;
+    bool messageWithCheckBox(const Message &message) override;
     QString input(const QString &prompt, const QString &caption, const QString &defaultAnswer) override;
 
     // CR LF and lone CR as the line breaks a Qt label shows.

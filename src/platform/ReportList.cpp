@@ -22,6 +22,27 @@ ReportList::ReportList(QWidget *parent) : QTableView(parent), m_model(new Report
     horizontalHeader()->setHighlightSections(false);
     connect(m_model, &ReportListModel::columnWidthChanged, this,
             [this](int column, int widthTwips) { setColumnWidth(column - 1, Twips::toPixels(widthTwips)); });
+    // Rows come in batches: the first new row cannot reach the top while too few rows follow
+    // it, so each batch scrolls again until it does.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int) {
+        if (!m_revealing)
+            return;
+        if (m_revealFrom < 0)
+            m_revealFrom = first;
+        // The scroll range follows the new rows only at the next layout: bring it up to date.
+        updateGeometries();
+        scrollTo(m_model->index(m_revealFrom, 0), QAbstractItemView::PositionAtTop);
+        if (rowAt(0) == m_revealFrom)
+            m_revealing = false;
+    });
+}
+
+void ReportList::setRevealNextRows(bool reveal)
+{
+    if (!reveal)
+        m_model->announcePendingRows();
+    m_revealing = reveal;
+    m_revealFrom = -1;
 }
 
 void ReportList::addColumn(const QString &caption, int widthTwips)

@@ -34,6 +34,12 @@ public:
     // The row under a point of the viewport, or 0.
     int positionAt(const QPoint &viewportPoint) const;
 
+    // While on, the next rows added are brought into view: the first of them at the top, or as
+    // near as the list can scroll. Turning it off first shows rows still waiting to be announced.
+    void setRevealNextRows(bool reveal);
+
 private:
     ReportListModel *m_model;
+    bool m_revealing = false;
+    int m_revealFrom = -1; // the first row added since revealing began, once there is one
 };

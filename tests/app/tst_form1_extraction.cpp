@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -188,6 +189,84 @@ private slots:
         QCOMPARE(ColumnValues(window.form->ListView2->rows(), 1),
                  (QStringList{QString(), QString(), QString(), QString()}));
         QCOMPARE(window.test.prompts->shown.size(), 3);
+        // A failure that is not a document's read offers no check box.
+        QCOMPARE(window.test.prompts->shown[0].caption, u"Application Error"_s);
+        QCOMPARE(window.test.prompts->shown[0].checkBox, QString());
+    }
+
+    // Ten documents that cannot be read: ticked at the first box, the run goes on without boxes
+    // and ends with one naming all ten; the next run, not ticked, shows a box for each as before.
+    void unreadableDocumentsOneQuestion()
+    {
+        QStringList files{u"letters.odt"_s};
+        for (int i = 1; i <= 10; ++i)
+            files << u"/nowhere/missing%1.odt"_s.arg(i);
+        files << u"trailing.odt"_s;
+        Window window(files);
+        const QList<Prompts::Message> &shown = window.test.prompts->shown;
+        window.test.prompts->checkBoxAnswers << true;
+        window.form->PushButton7->click();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].caption, u"Application Error"_s);
+        QCOMPARE(shown[0].checkBox, u"Don't show this again during this run"_s);
+        QVERIFY(shown[0].text.contains(u"missing1.odt\" does not exist.\r\nin Fernwick2021/08/31.Form1.PushButton7_Click at line 128"_s));
+        QCOMPARE(shown[1].caption, u"Quillery"_s);
+        QCOMPARE(shown[1].text, u"10 documents could not be read."_s);
+        QCOMPARE(shown[1].checkBox, QString());
+        const QStringList details = shown[1].details.split(u"\r\n"_s);
+        QCOMPARE(details.size(), 20);
+        for (int i = 1; i <= 10; ++i) {
+            QCOMPARE(details[2 * i - 2], u"/nowhere/missing%1.odt"_s.arg(i));
+            QVERIFY(details[2 * i - 1].contains(u"missing%1.odt\" does not exist."_s.arg(i)));
+        }
+        QCOMPARE(shown[2].text, u"Done."_s);
+        QCOMPARE(window.form->ListView2->count(), 9);
+
+        window.test.prompts->shown.clear();
+        window.form->PushButton7->click();
+        QCOMPARE(shown.size(), 11);
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(shown[i].checkBox, u"Don't show this again during this run"_s);
+            QVERIFY(shown[i].text.contains(u"missing%1.odt"_s.arg(i + 1)));
+        }
+        QCOMPARE(shown[10].text, u"Done."_s);
+    }
+
+    // The first row a run adds comes to the top of the view, or as near as the list can scroll;
+    // a run that adds none leaves the view where it was.
+    void newResultsComeIntoView()
+    {
+        QTemporaryDir dir;
+        const QString sixty = dir.filePath(u"sixty.fodt"_s);
+        QByteArray body;
+        for (int line = 1; line <= 60; ++line)
+            body += "<text:p>line " + QByteArray::number(line) + "</text:p>";
+        WriteFlatDocument(sixty, body);
+        Window window({sixty});
+        window.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+        ReportList &results = *window.form->ListView2;
+        for (int row = 0; row < 100; ++row)
+            results.append(u"earlier %1"_s.arg(row));
+        results.rows().announcePendingRows();
+        QCOMPARE(results.rowAt(0), 0);
+        window.form->PushButton7->click();
+        QCOMPARE(results.count(), 160);
+        QCOMPARE(results.rowAt(0), 100);
+        window.form->PushButton7->click();
+        QCOMPARE(results.rowAt(0), 160);
+        // The last rows of a list cannot come to the top: the list scrolls to its end.
+        window.form->ListView1->clear();
+        window.form->ListView1->append(documents + u"letters.odt");
+        window.form->PushButton7->click();
+        QCOMPARE(results.count(), 227);
+        QCOMPARE(results.rowAt(results.viewport()->height() - 1), 226);
+        QVERIFY(results.rowAt(0) > 160);
+        results.scrollToTop();
+        window.form->Text1->setText(u"nothing like this"_s);
+        window.form->PushButton5->click();
+        QCOMPARE(results.count(), 227);
+        QCOMPARE(results.rowAt(0), 0);
     }
 
     void linesByNumberHelp()

@@ -208,6 +208,7 @@ private slots:
         QCOMPARE(window.test.prompts->shown.size(), 1);
         QVERIFY(window.test.prompts->shown[0].text.contains(
             u"in Fernwick2021/08/31.Form2.PushButton4_Click at line 128"_s));
+        QCOMPARE(window.test.prompts->shown[0].checkBox, u"Don't show this again during this run"_s);
         QCOMPARE(window.form->ListView2->count(), 2);
         QCOMPARE(window.form->ListView2->rows().columnCaption(1), u"Results"_s);
         QCOMPARE(dialog.pointerMode(), int(PointerArrow));

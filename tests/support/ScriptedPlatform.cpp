@@ -10,6 +10,12 @@ Prompts::Answer ScriptedPrompts::message(const Message &message)
     return message.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
 }
 
+bool ScriptedPrompts::messageWithCheckBox(const Message &message)
+{
+    this->message(message);
+    return !checkBoxAnswers.isEmpty() && checkBoxAnswers.dequeue();
+}
+
 QString ScriptedPrompts::input(const QString &prompt, const QString &, const QString &)
 {
     inputsAsked.append(prompt);

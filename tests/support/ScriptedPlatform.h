@@ -18,12 +18,14 @@ class ScriptedPrompts final : public Prompts
 public:
     QList<Message> shown;
     QQueue<Answer> answers;
+    QQueue<bool> checkBoxAnswers; // whether a box's check box is ticked; not when none is queued
     // Called as each box is shown, for a test that looks at the window at that moment.
     std::function<void(const Message &)> whenShown;
     QStringList inputsAsked;
     QQueue<QString> inputAnswers;
 
     Answer message(const Message &message) override;
+    bool messageWithCheckBox(const Message &message) override;
     QString input(const QString &prompt, const QString &caption, const QString &defaultAnswer) override;
 };
 
