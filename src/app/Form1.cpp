@@ -6,6 +6,7 @@
 #include "app/SampleFiles.h"
 #include "app/Settings.h"
 #include "app/WindowLook.h"
+#include "extraction/ExtractionCommand.h"
 #include "extraction/Form2.h"
 #include "extraction/Form3.h"
 #include "office/IsInstalled.h"
@@ -77,7 +78,10 @@ Steps::Reporter Form1::errorReporter()
 void Form1::buildControls()
 {
     setFont(WindowFont());
-    setFixedSize(Twips::toPixels(clientWidthTwips), Twips::toPixels(clientHeightTwips));
+    // The default size is also the smallest; a larger window gives the lists the room.
+    const QSize defaultSize(Twips::toPixels(clientWidthTwips), Twips::toPixels(clientHeightTwips));
+    setMinimumSize(defaultSize);
+    resize(defaultSize);
 
     ListView1 = MakeControl<ReportList>(this, "ListView1", 120, 120, 7800, 1575);
     ListView1->setToolTip(QStringLiteral("Drag and drop files here. Double-click item to remove it. "
@@ -119,6 +123,7 @@ void Form1::buildControls()
     ListView2->setToolTip(
         QStringLiteral("Double-click item to remove it. Move | line to right and out of window to reveal full names."));
     ListView2->rows().setCheckable(true);
+    ListView2->setPathColumnCaption(ResultColumnCaptions(true)[0]);
     ListView2->rows().setTextIndexed(true);
     PushButton6 =
         MakePushButton(this, "PushButton6", QStringLiteral("Save Results As Text File"), 8040, 5360, 3840, 405);
@@ -135,6 +140,7 @@ void Form1::buildControls()
                  {PushButton4, 21}, {PushButton16, 22}, {PushButton14, 23}, {PushButton15, 24}, {PushButton19, 25},
                  {ListView1, 26}});
 
+    recordGrowth();
     connectFileList();
     connectExtraction();
     connectOutput();
@@ -146,6 +152,34 @@ void Form1::buildControls()
          {static_cast<QWidget *>(this), static_cast<QWidget *>(ListView2), ListView2->viewport(),
           static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2), static_cast<QWidget *>(Frame2)})
         m_pointer.watch(widget, HoverTarget::Background);
+}
+
+void Form1::recordGrowth()
+{
+    const auto follows = [this](Growth growth, std::initializer_list<QWidget *> controls) {
+        for (QWidget *control : controls)
+            m_growing.push_back({control, control->geometry(), growth});
+    };
+    follows(Growth::FileList, {ListView1});
+    follows(Growth::BelowFileList,
+            {PushButton1, PushButton4, PushButton16, PushButton19, PushButton14, PushButton15, PushButton7, PushButton5,
+             Text1, PushButton8, Text2, PushButton11, PushButton12, Text5, PushButton2, PushButton3, PushButton18,
+             PushButton17});
+    follows(Growth::AboveResultsList, {Frame2});
+    follows(Growth::ResultsList, {ListView2});
+    follows(Growth::BelowResultsList, {PushButton6, PushButton10, PushButton13, PushButton9});
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSize extra = (size() - minimumSize()).expandedTo(QSize(0, 0));
+    for (const Grows &grows : m_growing) {
+        const QRect place = GrownPlace(grows.defaultPlace, grows.growth, extra);
+        grows.control->setGeometry(place);
+        if (auto *list = qobject_cast<ReportList *>(grows.control))
+            list->setExtraWidth(place.width() - grows.defaultPlace.width());
+    }
 }
 
 void Form1::setPointerMode(int mode)

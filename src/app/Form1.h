@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GrowingLayout.h"
 #include "app/PointerRules.h"
 #include "app/Services.h"
 #include "app/Steps.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -134,10 +136,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
+    // Records where each control sits at the default size and how it follows a larger window.
+    void recordGrowth();
     void ApplySkin();
     void visitHomePageNowAndThen();
     void RecordSampleFiles();
@@ -169,6 +174,13 @@ private:
     WorkProgress m_runProgress;
     WorkProgress m_scanProgress;
     ReadFailures m_readFailures;
+    struct Grows
+    {
+        QWidget *control;
+        QRect defaultPlace;
+        Growth growth;
+    };
+    std::vector<Grows> m_growing;
     // Documents handed over while earlier ones are still being added wait here.
     QList<std::pair<QStringList, QString>> m_waitingDocuments;
     bool m_openingDocuments = false;

@@ -274,7 +274,6 @@ QVariant ReportListModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return row.values.value(index.column());
     case Qt::CheckStateRole:
         if (m_checkable && index.column() == 0)
