@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "cli/ValidUtf8.h"
+#include "office/DocumentUtf8.h"
 #include "office/OdtReader.h"
 #include "office/OfficeTextSource.h"
 #include "platform/SettingsStore.h"
@@ -57,7 +58,7 @@ DocumentBytes DocumentReader::readUtf8(const QString &path, TextForm form)
     try {
         bytes.text = ReadOdtUtf8(path, {}, form);
         if (!IsValidUtf8(bytes.text))
-            bytes.text = QString::fromStdString(bytes.text).toStdString();
+            bytes.text = DecodeDocumentUtf8(bytes.text).toStdString();
     } catch (const std::exception &error) {
         bytes.failed = true;
         bytes.error = describeFailure(error);

@@ -1,5 +1,6 @@
 #include "office/BodyText.h"
 
+#include "office/DocumentUtf8.h"
 #include "office/SingleSpaces.h"
 #include "platform/Failure.h"
 
@@ -1085,5 +1086,5 @@ QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits
 {
     // Converting after the tree is freed keeps the peak memory down for large documents.
     const std::string text = BodyUtf8FromXml(path, std::move(xml), limits, form);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return DecodeDocumentUtf8(text);
 }

@@ -29,7 +29,9 @@ QStringList documentList()
     QStringList paths;
     for (const QString &name : QDir(samples).entryList({u"*.odt"_s}, QDir::Files, QDir::Name))
         paths << samples + name;
-    paths << samples + u"Text Set Example.odt" << QStringLiteral(QUILLERY_TEST_DATA "/documents/quoting.odt");
+    paths << samples + u"Text Set Example.odt" << QStringLiteral(QUILLERY_TEST_DATA "/documents/quoting.odt")
+          // Its text begins with a byte-order mark, a character of the text like any other.
+          << QStringLiteral(QUILLERY_TEST_DATA "/odt-reference/real-world/documents/feff_para_start.odt");
     return paths;
 }
 
@@ -41,6 +43,15 @@ void openModal(const std::function<void()> &show)
             dialog->hide();
     });
     show();
+}
+
+bool columnHolds(const ReportListModel &list, const QString &value, int column)
+{
+    for (int position = 1; position <= list.count(); ++position) {
+        if (list.value(position, column) == value)
+            return true;
+    }
+    return false;
 }
 
 QByteArray written(const std::function<void(QIODevice &)> &write)
@@ -134,6 +145,8 @@ private slots:
         }
         const ReportListModel &results = form.ListView2->rows();
         QVERIFY(results.count() > 0);
+        if (name == u"lines")
+            QVERIFY(columnHolds(results, u"\uFEFFStarts with a BOM"_s, showSource ? 2 : 1));
 
         QStringList options;
         if (showSource)

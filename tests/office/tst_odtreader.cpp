@@ -1,3 +1,4 @@
+#include "office/DocumentUtf8.h"
 #include "office/OdtReader.h"
 #include "office/SingleSpaces.h"
 #include "office/Writer.h"
@@ -25,7 +26,7 @@ QString expectedText(const QString &set, const QString &name)
     QFile file(set + u"/expected/" + name + u".txt");
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing expected text for %s", qPrintable(name));
-    return QString::fromUtf8(file.readAll());
+    return DecodeDocumentUtf8(file.readAll()); // a byte-order mark at the start is text too
 }
 
 // Shows the first difference readably when a comparison fails.
