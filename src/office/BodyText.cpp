@@ -1,7 +1,10 @@
 #include "office/BodyText.h"
 
+#include "office/CanonicalNames.h"
 #include "office/DocumentUtf8.h"
+#include "office/OdfNames.h"
 #include "office/SingleSpaces.h"
+#include "office/SuiteNamespaces.h"
 #include "platform/Failure.h"
 
 #include <pugixml.hpp>
@@ -22,6 +25,9 @@ namespace {
 
 enum class Ns { Office, Text, Table, Draw, Field, LoExt, Other };
 
+constexpr std::string_view textNamespace = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view xhtmlNamespace = "http://www.w3.org/1999/xhtml";
+
 constexpr std::pair<std::string_view, Ns> namespaceUris[] = {
     {"urn:oasis:names:tc:opendocument:xmlns:office:1.0", Ns::Office},
     {"urn:oasis:names:tc:opendocument:xmlns:text:1.0", Ns::Text},
@@ -35,11 +41,13 @@ constexpr std::pair<std::string_view, Ns> namespaceUris[] = {
 enum class Tag {
     Unknown, // of a namespace the suite knows, but not one we read: adds nothing
     Foreign, // of a namespace the suite does not know, or of none: as if it were not there
+    ByName,  // (a prefix's entry) an unknown name of the text or XHTML namespace: see nameDecides()
     // structure
     Body,
     OfficeText,
     Paragraph,
     Container,
+    Section, // a container that shows as one empty paragraph when it holds none
     Table,
     TableRow,
     TableCell,
@@ -87,8 +95,8 @@ constexpr TagName tagNames[] = {
     {Ns::Text, "list-item", Tag::Container},
     {Ns::Text, "list-header", Tag::Container},
     {Ns::Text, "numbered-paragraph", Tag::Container},
-    {Ns::Text, "section", Tag::Container},
-    {Ns::Text, "index-body", Tag::Container},
+    {Ns::Text, "section", Tag::Section},
+    {Ns::Text, "index-body", Tag::Section},
     {Ns::Text, "index-title", Tag::Container},
     {Ns::Text, "table-of-content", Tag::Container},
     {Ns::Text, "alphabetical-index", Tag::Container},
@@ -311,17 +319,6 @@ private:
 
 // The qualified names this document uses for the elements we know, from the prefixes its root
 // element declares.
-// Namespaces the suite itself reads or writes; elements of any other are foreign to it.
-bool isSuiteNamespace(std::string_view uri)
-{
-    static constexpr std::string_view known[] = {
-        "urn:oasis:names:tc:opendocument:xmlns:", "urn:org:documentfoundation:names:experimental:",
-        "urn:openoffice:names:experimental:",     "http://openoffice.org/",
-        "http://www.w3.org/",                     "http://purl.org/dc/",
-    };
-    return std::any_of(std::begin(known), std::end(known), [uri](std::string_view start) { return uri.starts_with(start); });
-}
-
 TagMap tagsForDocument(pugi::xml_node root)
 {
     std::unordered_map<Ns, std::vector<std::string>> prefixes;
@@ -330,8 +327,12 @@ TagMap tagsForDocument(pugi::xml_node root)
         const std::string_view name = attribute.name();
         if (!name.starts_with("xmlns:"))
             continue;
-        // "prefix:" stands for every other element of a namespace the suite knows.
-        if (isSuiteNamespace(attribute.value()))
+        // "prefix:" stands for every other element of a namespace the suite knows. In the text
+        // and XHTML namespaces, the name decides.
+        const std::string_view uri = attribute.value();
+        if (uri == textNamespace || uri == xhtmlNamespace)
+            tags.emplace(std::string(name.substr(6)) + ':', Tag::ByName);
+        else if (IsSuiteNamespace(uri))
             tags.emplace(std::string(name.substr(6)) + ':', Tag::Unknown);
         for (const auto &[uri, ns] : namespaceUris) {
             if (uri == attribute.value())
@@ -429,17 +430,16 @@ private:
         const std::string_view name = node.name();
         const std::size_t colon = name.find(':');
         if (colon == std::string_view::npos)
-            return Tag::Foreign;
-        if (m_tags.find(name.substr(0, colon + 1)))
-            return Tag::Unknown;
-        // A prefix declared below the root: its declaration tells.
-        const std::string declaration = "xmlns:" + std::string(name.substr(0, colon));
-        for (pugi::xml_node at = node; at; at = at.parent()) {
-            if (const pugi::xml_attribute uri = at.attribute(declaration.c_str()))
-                return isSuiteNamespace(uri.value()) ? Tag::Unknown : Tag::Foreign;
-        }
+            return nameDecides(name);
+        if (const Tag *ofPrefix = m_tags.find(name.substr(0, colon + 1)))
+            return *ofPrefix == Tag::ByName ? nameDecides(name.substr(colon + 1)) : *ofPrefix;
         return Tag::Foreign;
     }
+
+    // An element of no namespace, of XHTML, or an unknown one of the text namespace: the suite
+    // drops it with its content when its name is one OpenDocument defines, and reads through it
+    // otherwise.
+    static Tag nameDecides(std::string_view localName) { return IsOdfName(localName) ? Tag::Unknown : Tag::Foreign; }
 
     // Attributes are looked up under their usual prefixes, which every producer writes.
     static std::string_view attribute(pugi::xml_node node, const char *name) { return node.attribute(name).value(); }
@@ -568,6 +568,14 @@ private:
             case Tag::Foreign:
                 blocks(child, depth + 1);
                 break;
+            case Tag::Section: {
+                // An empty section or index body shows as an empty paragraph (a nest of them once).
+                const std::size_t before = m_paragraphs;
+                blocks(child, depth + 1);
+                if (m_paragraphs == before)
+                    startParagraph();
+                break;
+            }
             case Tag::Table:
                 // The suite drops a table that stands in a list item, which the format does
                 // not allow there.
@@ -992,6 +1000,7 @@ private:
                 inlines(child, depth + 1);
                 break;
             case Tag::Container:
+            case Tag::Section:
                 deletedParagraphs(child, depth + 1, first);
                 break;
             default:
@@ -1036,6 +1045,7 @@ std::string BodyUtf8FromXml(const QString &path, DocumentXml xml, const ReaderLi
     const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata) &
                              ~(pugi::parse_wconv_attribute | pugi::parse_eol);
     const std::size_t xmlSize = xml.size;
+    const std::size_t namespaceMarks = CountNamespaceMarks(xml.bytes.get(), xml.size);
     const pugi::xml_parse_result result =
         document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto);
     if (!result) {
@@ -1047,6 +1057,8 @@ std::string BodyUtf8FromXml(const QString &path, DocumentXml xml, const ReaderLi
                               QString::fromUtf8(result.description()) + u").");
     }
 
+    if (NeedsCanonicalNames(document.document_element(), namespaceMarks))
+        UseCanonicalNames(document);
     const pugi::xml_node root = document.document_element();
     const TagMap tags = tagsForDocument(root);
     const auto tagOf = [&](pugi::xml_node node) {
@@ -1072,7 +1084,8 @@ std::string BodyUtf8FromXml(const QString &path, DocumentXml xml, const ReaderLi
         if (otherKind) {
             const std::string_view name = otherKind.name();
             const std::string_view kind = name.substr(name.find(':') + 1);
-            FailNotOdfText(path, u"is not a text document: it is an OpenDocument " +
+            if (kind != "text")
+                FailNotOdfText(path, u"is not a text document: it is an OpenDocument " +
                                      QString::fromUtf8(kind.data(), qsizetype(kind.size())) + u" document.");
         }
         FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document: it has no text body."));

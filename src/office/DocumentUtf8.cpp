@@ -4,6 +4,8 @@
 
 QString DecodeDocumentUtf8(QByteArrayView utf8)
 {
-    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    // Stateless: a sequence cut off at the end is broken, not waiting for more bytes.
+    QStringDecoder decode(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     return decode(utf8);
 }

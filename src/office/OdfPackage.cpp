@@ -23,6 +23,7 @@ constexpr std::string_view textMediaTypes[] = {
     "application/vnd.oasis.opendocument.text-template",
     "application/vnd.oasis.opendocument.text-master",
     "application/vnd.oasis.opendocument.text-master-template",
+    "application/vnd.oasis.opendocument.text-web",
 };
 constexpr std::string_view odfMediaTypePrefix = "application/vnd.oasis.opendocument.";
 constexpr std::size_t smallPartLimit = std::size_t{8} << 20;
@@ -79,7 +80,8 @@ void checkMediaType(const QString &path, std::string_view mediaType)
 {
     if (mediaType.empty() || isTextMediaType(mediaType))
         return;
-    if (mediaType.starts_with(odfMediaTypePrefix))
+    // A kind of its own is named; an unknown kind of text document is not called one.
+    if (mediaType.starts_with(odfMediaTypePrefix) && kindOfDocument(mediaType) != u"text")
         FailNotOdfText(path,
                        u"is not a text document: it is an OpenDocument " + kindOfDocument(mediaType) + u" document.");
     FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document."));
