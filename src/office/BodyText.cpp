@@ -59,6 +59,7 @@ enum class Tag {
     LineBreak,
     Transparent,
     Nothing,
+    SoftPageBreak, // adds nothing, but ends leading space as a field does
     Note,
     NoteCitation,
     Annotation,
@@ -118,7 +119,7 @@ constexpr TagName tagNames[] = {
     {Ns::Text, "ruby", Tag::Transparent},
     {Ns::Text, "ruby-base", Tag::Transparent},
     {Ns::Text, "ruby-text", Tag::RubyText},
-    {Ns::Text, "soft-page-break", Tag::Nothing},
+    {Ns::Text, "soft-page-break", Tag::SoftPageBreak},
     {Ns::Text, "bookmark", Tag::Nothing},
     {Ns::Text, "bookmark-start", Tag::Nothing},
     {Ns::Text, "bookmark-end", Tag::Nothing},
@@ -601,23 +602,44 @@ private:
     {
         std::vector<RowSpan> spans;
         int row = 0;
-        rows(table, depth, spans, row);
+        rows(table, depth, spans, row, declaredColumns(table));
     }
 
-    void rows(pugi::xml_node parent, int depth, std::vector<RowSpan> &spans, int &row)
+    // The columns a table declares (none when it declares none), with their repeats.
+    int declaredColumns(pugi::xml_node parent) const
+    {
+        static constexpr int maximumColumns = 1 << 14;
+        int columns = 0;
+        for (pugi::xml_node child : parent.children()) {
+            const std::string_view name = child.name();
+            if (name == "table:table-column")
+                columns += intAttribute(child, "table:number-columns-repeated", 1, maximumColumns);
+            else if (name == "table:table-columns" || name == "table:table-header-columns" ||
+                     name == "table:table-column-group")
+                columns += declaredColumns(child);
+            columns = std::min(columns, maximumColumns);
+        }
+        return columns;
+    }
+
+    void rows(pugi::xml_node parent, int depth, std::vector<RowSpan> &spans, int &row, int columns)
     {
         checkDepth(depth);
         for (pugi::xml_node child : parent.children()) {
             switch (tagOf(child)) {
             case Tag::Container: // header rows, row lists
-                rows(child, depth + 1, spans, row);
+                rows(child, depth + 1, spans, row, columns);
                 break;
             case Tag::TableRow:
                 // A repeated row appears once, as the suite reads it.
-                if (hasSubTable(child))
+                if (hasOneSubTable(child)) {
                     row += rowWithSubTables(child, depth + 1);
-                else
-                    tableRow(child, depth + 1, spans, row++);
+                } else if (tableRow(child, depth + 1, spans, row++) < columns) {
+                    // A row that covers fewer columns than the table declares is followed by
+                    // one empty paragraph. Cells beyond the declared columns are kept, where
+                    // the suite drops them and the author's text with them.
+                    startParagraph();
+                }
                 break;
             default:
                 break;
@@ -636,13 +658,16 @@ private:
         return {};
     }
 
-    bool hasSubTable(pugi::xml_node rowNode) const
+    // The suite merges a row's sub-table into the parent's grid only when the row has one:
+    // two in a row stay ordinary nested tables.
+    bool hasOneSubTable(pugi::xml_node rowNode) const
     {
+        int subTables = 0;
         for (pugi::xml_node cell : rowNode.children()) {
             if (subTableOf(cell) && tagOf(cell) == Tag::TableCell)
-                return true;
+                ++subTables;
         }
-        return false;
+        return subTables == 1;
     }
 
     // The sub-table's rows, however they are grouped.
@@ -705,7 +730,8 @@ private:
         return int(height);
     }
 
-    void tableRow(pugi::xml_node rowNode, int depth, std::vector<RowSpan> &spans, int row)
+    // Returns how many columns the row's cells cover.
+    int tableRow(pugi::xml_node rowNode, int depth, std::vector<RowSpan> &spans, int row)
     {
         checkDepth(depth);
         static constexpr int maximumRepeat = 1024;
@@ -742,6 +768,7 @@ private:
                 }
             }
         }
+        return column;
     }
 
     void deletedBlocks(pugi::xml_node change, int depth)
