@@ -2,6 +2,7 @@
 
 #include "office/CanonicalNames.h"
 #include "office/DocumentUtf8.h"
+#include "office/NoteNumbers.h"
 #include "office/OdfNames.h"
 #include "office/SingleSpaces.h"
 #include "office/SuiteNamespaces.h"
@@ -46,6 +47,7 @@ enum class Tag {
     Body,
     OfficeText,
     Paragraph,
+    Heading,
     Container,
     Section, // a container that shows as one empty paragraph when it holds none
     Table,
@@ -91,7 +93,7 @@ constexpr TagName tagNames[] = {
     {Ns::Office, "annotation-end", Tag::Nothing},
     {Ns::Office, "forms", Tag::Skip},
     {Ns::Text, "p", Tag::Paragraph},
-    {Ns::Text, "h", Tag::Paragraph},
+    {Ns::Text, "h", Tag::Heading},
     {Ns::Text, "list", Tag::Container},
     {Ns::Text, "list-item", Tag::Container},
     {Ns::Text, "list-header", Tag::Container},
@@ -367,21 +369,6 @@ int intAttribute(pugi::xml_node node, const char *name, int fallback, int maximu
     return std::clamp(attribute.as_int(fallback), 1, maximum);
 }
 
-std::string lowerRoman(int number)
-{
-    static constexpr std::pair<int, std::string_view> numerals[] = {
-        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
-    std::string text;
-    for (const auto &[value, numeral] : numerals) {
-        while (number >= value) {
-            text += numeral;
-            number -= value;
-        }
-    }
-    return text;
-}
-
 // A table's covered cells: a cell covered by a column span adds nothing, a cell covered by a
 // row span adds one empty paragraph (the first column of the span only).
 struct RowSpan
@@ -560,6 +547,11 @@ private:
             if (child.type() != pugi::node_element)
                 continue;
             switch (tagOf(child)) {
+            case Tag::Heading:
+                // A heading without a level is of level 1; each of level 1 starts a chapter.
+                if (child.attribute("text:outline-level").as_int(1) == 1)
+                    noteNumbers().chapterStarts();
+                [[fallthrough]];
             case Tag::Paragraph:
                 startParagraph();
                 inlines(child, depth + 1);
@@ -954,34 +946,51 @@ private:
         }
     }
 
-    // The document's bibliography configuration, among its common styles: in the same XML for
-    // a flat document, in styles.xml for a package, read the first time a mark needs it.
+    // The document's common styles (office:styles): in the same XML for a flat document, in
+    // styles.xml for a package, read the first time something needs them. Null when there are
+    // none; `layout` tells whether the document has master pages.
+    pugi::xml_node commonStyles(bool *layout = nullptr)
+    {
+        if (!m_commonStyles) {
+            pugi::xml_node root = m_root;
+            if (!m_flat) {
+                root = {};
+                m_stylesXml = ReadPackageStyles(m_path);
+                if (m_stylesXml && m_stylesDocument.load_buffer_inplace(m_stylesXml->bytes.get(), m_stylesXml->size))
+                    root = m_stylesDocument.document_element();
+            }
+            m_commonStyles = root.child("office:styles");
+            m_hasMasterStyles = bool(root.child("office:master-styles"));
+        }
+        if (layout)
+            *layout = m_hasMasterStyles;
+        return *m_commonStyles;
+    }
+
+    // How bibliography marks are shown, from the common styles.
     const BibliographyStyle &bibliographyStyle()
     {
         if (m_bibliographyStyle)
             return *m_bibliographyStyle;
         m_bibliographyStyle.emplace();
-        const auto take = [this](pugi::xml_node root) {
-            for (pugi::xml_node styles : root.children()) {
-                if (!std::string_view(styles.name()).ends_with(":styles"))
-                    continue;
-                for (pugi::xml_node setting : styles.children()) {
-                    if (!std::string_view(setting.name()).ends_with(":bibliography-configuration"))
-                        continue;
-                    m_bibliographyStyle->numbered = setting.attribute("text:numbered-entries").as_bool();
-                    m_bibliographyStyle->prefix = setting.attribute("text:prefix").value();
-                    m_bibliographyStyle->suffix = setting.attribute("text:suffix").value();
-                }
-            }
-        };
-        if (m_flat) {
-            take(m_root);
-        } else if (std::optional<DocumentXml> styles = ReadPackageStyles(m_path)) {
-            pugi::xml_document document;
-            if (document.load_buffer_inplace(styles->bytes.get(), styles->size))
-                take(document.document_element());
+        for (pugi::xml_node setting : commonStyles().children("text:bibliography-configuration")) {
+            m_bibliographyStyle->numbered = setting.attribute("text:numbered-entries").as_bool();
+            m_bibliographyStyle->prefix = setting.attribute("text:prefix").value();
+            m_bibliographyStyle->suffix = setting.attribute("text:suffix").value();
         }
         return *m_bibliographyStyle;
+    }
+
+    // The suite numbers notes by the notes configuration only in a document with master pages;
+    // without, by the defaults.
+    NoteNumbers &noteNumbers()
+    {
+        if (!m_noteNumbers) {
+            bool layout = false;
+            const pugi::xml_node styles = commonStyles(&layout);
+            m_noteNumbers = layout ? NoteNumbers(styles) : NoteNumbers();
+        }
+        return *m_noteNumbers;
     }
 
     void note(pugi::xml_node note)
@@ -995,10 +1004,8 @@ private:
         const std::string_view label = attribute(citationNode, "text:label");
         if (citationNode && !label.empty()) {
             citation = label;
-        } else if (attribute(note, "text:note-class") == "endnote") {
-            citation = lowerRoman(++m_endnotes);
         } else {
-            citation = std::to_string(++m_footnotes);
+            citation = noteNumbers().next(attribute(note, "text:note-class") == "endnote");
         }
         raw(citation);
     }
@@ -1021,6 +1028,7 @@ private:
         for (pugi::xml_node child : parent.children()) {
             switch (tagOf(child)) {
             case Tag::Paragraph:
+            case Tag::Heading:
                 if (!first)
                     startParagraph();
                 first = false;
@@ -1043,6 +1051,7 @@ private:
     std::unordered_map<std::string, std::string, TransparentHash, std::equal_to<>> m_userFields;
     std::unordered_map<std::string, pugi::xml_node, TransparentHash, std::equal_to<>> m_dataStyles;
     std::optional<BibliographyStyle> m_bibliographyStyle;
+    bool m_hasMasterStyles = false;
     std::unordered_map<std::string, std::size_t> m_bibliographyNumbers;
     pugi::xml_node m_root;
     bool m_flat = false;
@@ -1050,8 +1059,10 @@ private:
     const bool m_full;
     std::size_t m_paragraphs = 0;
     bool m_ignoreLeadingSpace = true;
-    int m_footnotes = 0;
-    int m_endnotes = 0;
+    std::optional<NoteNumbers> m_noteNumbers;
+    std::optional<DocumentXml> m_stylesXml; // a package's styles.xml, read when first needed
+    pugi::xml_document m_stylesDocument;
+    std::optional<pugi::xml_node> m_commonStyles;
 };
 
 int lineOfOffset(const DocumentXml &original, std::ptrdiff_t offset)
