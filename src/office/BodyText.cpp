@@ -1,10 +1,13 @@
 #include "office/BodyText.h"
 
 #include "office/CanonicalNames.h"
+#include "office/DataStyles.h"
 #include "office/DocumentUtf8.h"
+#include "office/LanguageTables.h"
 #include "office/NoteNumbers.h"
 #include "office/OdfNames.h"
 #include "office/SingleSpaces.h"
+#include "office/StyleLanguages.h"
 #include "office/SuiteNamespaces.h"
 #include "platform/Failure.h"
 
@@ -401,7 +404,6 @@ public:
         // The text is most of a document's XML; room for half of it saves most regrowth.
         m_out.reserve(xmlSize / 2);
         collectDeclarations(officeText);
-        collectDataStyles(officeText.parent().parent());
         blocks(officeText, 1);
         if (lastBlockIsTable(officeText)) {
             // The suite always keeps a paragraph after a table that ends the body.
@@ -452,13 +454,8 @@ private:
                 }
                 break;
             case Tag::UserFieldDecls:
-                for (pugi::xml_node declaration : child.children()) {
-                    const char *name = declaration.attribute("text:name").value();
-                    pugi::xml_attribute value = declaration.attribute("office:string-value");
-                    if (!value)
-                        value = declaration.attribute("office:value");
-                    m_userFields.emplace(name, value.value());
-                }
+                for (pugi::xml_node declaration : child.children())
+                    m_userFields.emplace(declaration.attribute("text:name").value(), ReadFieldValue(declaration));
                 break;
             default:
                 break;
@@ -466,56 +463,69 @@ private:
         }
     }
 
-    // The number styles of the document's own styles, by name, for formatting field values.
-    void collectDataStyles(pugi::xml_node root)
+    // The styles a user field's value is shown by, and the languages of text: from the
+    // document's own styles and its common styles, gathered when a field first needs them.
+    void gatherStyles()
     {
-        for (const char *styles : {"office:automatic-styles", "office:styles"}) {
-            for (pugi::xml_node style : root.child(styles).children()) {
-                const std::string_view name = style.name();
-                if (name.ends_with(":boolean-style") || name.ends_with(":number-style"))
+        if (m_stylesGathered)
+            return;
+        m_stylesGathered = true;
+        for (pugi::xml_node container : {m_root.child("office:styles"), commonStyles(), m_root.child("office:automatic-styles")}) {
+            m_languages.addStyles(container);
+            for (pugi::xml_node style : container.children()) {
+                if (IsDataStyle(style))
                     m_dataStyles.emplace(style.attribute("style:name").value(), style);
             }
         }
     }
 
-    // A value as its data style shows it, as the suite does in English; nothing for a style
-    // beyond the plain boolean and number forms, whose stored text then stands.
-    std::optional<std::string> formatted(std::string_view styleName, std::string_view value) const
+    // The language a field's value is shown in: its data style's own, else that of the text
+    // around it (its spans, innermost first, then its paragraph), else the default style's,
+    // else English, the suite's own.
+    std::string_view languageAt(pugi::xml_node field, pugi::xml_node dataStyle) const
     {
-        const auto found = m_dataStyles.find(styleName);
-        if (found == m_dataStyles.end())
-            return std::nullopt;
-        const pugi::xml_node style = found->second;
-        const double number = std::strtod(std::string(value).c_str(), nullptr);
-        if (std::string_view(style.name()).ends_with(":boolean-style"))
-            return std::string(number != 0 ? "TRUE" : "FALSE");
+        if (const std::string_view own = attribute(dataStyle, "number:language"); !own.empty())
+            return own;
+        for (pugi::xml_node at = field.parent(); at; at = at.parent()) {
+            const Tag tag = tagOf(at);
+            const bool paragraph = tag == Tag::Paragraph || tag == Tag::Heading;
+            const std::string_view style = attribute(at, "text:style-name");
+            if (!style.empty()) {
+                const std::string_view language = m_languages.languageOf(style, paragraph ? "paragraph" : "text");
+                if (!language.empty())
+                    return language;
+            }
+            if (paragraph)
+                break;
+        }
+        const std::string_view fallback = m_languages.defaultLanguage();
+        return fallback.empty() ? std::string_view("en") : fallback;
+    }
+
+    // A user field's value as the suite shows it: formatted by its data style in the language
+    // of its text; a language we hold no words for keeps the field's stored text.
+    std::string userFieldText(pugi::xml_node field)
+    {
         std::string text;
-        for (pugi::xml_node part : style.children()) {
-            const std::string_view partName = part.name();
-            if (partName.ends_with(":text")) {
-                storedText(part, text);
-            } else if (partName.ends_with(":number") && !part.attribute("number:grouping").as_bool() &&
-                       part.attribute("number:decimal-places")) {
-                const int decimals = std::clamp(part.attribute("number:decimal-places").as_int(), 0, 15);
-                const int integerDigits = std::clamp(part.attribute("number:min-integer-digits").as_int(1), 0, 30);
-                // Independent of the C library's locale, which the application sets.
-                char digits[400];
-                const auto written = std::to_chars(digits, std::end(digits), std::abs(number),
-                                                   std::chars_format::fixed, decimals);
-                if (written.ec != std::errc())
-                    return std::nullopt;
-                std::string_view shown(digits, std::size_t(written.ptr - digits));
-                const std::size_t integerPart = std::min(shown.find('.'), shown.size());
-                if (number < 0)
-                    text += '-';
-                if (integerPart < std::size_t(integerDigits))
-                    text.append(std::size_t(integerDigits) - integerPart, '0');
-                text += shown;
-            } else if (part.type() == pugi::node_element) {
-                return std::nullopt;
+        const auto found = m_userFields.find(attribute(field, "text:name"));
+        if (found == m_userFields.end()) {
+            storedText(field, text);
+            return text;
+        }
+        const std::string_view styleName = attribute(field, "style:data-style-name");
+        if (!styleName.empty() && found->second.number) {
+            gatherStyles();
+            if (const auto style = m_dataStyles.find(styleName); style != m_dataStyles.end()) {
+                const LanguageWords *words = WordsOfLanguage(languageAt(field, style->second));
+                if (!words) {
+                    storedText(field, text);
+                    return text;
+                }
+                if (std::optional<std::string> shown = FormatWithDataStyle(style->second, *found->second.number, *words))
+                    return std::move(*shown);
             }
         }
-        return text;
+        return found->second.text;
     }
 
     bool lastBlockIsTable(pugi::xml_node officeText) const
@@ -893,25 +903,9 @@ private:
                     raw(value);
                 }
                 break;
-            case Tag::UserFieldGet: {
-                const auto found = m_userFields.find(attribute(child, "text:name"));
-                const std::string_view dataStyle = attribute(child, "style:data-style-name");
-                std::optional<std::string> shown;
-                if (found != m_userFields.end() && !dataStyle.empty())
-                    shown = formatted(dataStyle, found->second);
-                if (attribute(child, "text:display") == "none") {
-                    raw({});
-                } else if (shown) {
-                    raw(*shown);
-                } else if (found != m_userFields.end()) {
-                    raw(found->second);
-                } else {
-                    std::string value;
-                    storedText(child, value);
-                    raw(value);
-                }
+            case Tag::UserFieldGet:
+                raw(attribute(child, "text:display") == "none" ? std::string() : userFieldText(child));
                 break;
-            }
             case Tag::DropDown: {
                 std::string_view selected;
                 for (pugi::xml_node label : child.children()) {
@@ -1048,8 +1042,10 @@ private:
     const ReaderLimits &m_limits;
     TagMap m_tags;
     std::unordered_map<std::string, pugi::xml_node, TransparentHash, std::equal_to<>> m_deletions;
-    std::unordered_map<std::string, std::string, TransparentHash, std::equal_to<>> m_userFields;
+    std::unordered_map<std::string, FieldValue, TransparentHash, std::equal_to<>> m_userFields;
+    bool m_stylesGathered = false;
     std::unordered_map<std::string, pugi::xml_node, TransparentHash, std::equal_to<>> m_dataStyles;
+    StyleLanguages m_languages;
     std::optional<BibliographyStyle> m_bibliographyStyle;
     bool m_hasMasterStyles = false;
     std::unordered_map<std::string, std::size_t> m_bibliographyNumbers;
