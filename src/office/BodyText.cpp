@@ -6,6 +6,7 @@
 #include "office/LanguageTables.h"
 #include "office/NoteNumbers.h"
 #include "office/OdfNames.h"
+#include "office/ReferenceUpdates.h"
 #include "office/SingleSpaces.h"
 #include "office/StyleLanguages.h"
 #include "office/SuiteNamespaces.h"
@@ -67,6 +68,14 @@ enum class Tag {
     SoftPageBreak, // adds nothing, but ends leading space as a field does
     Note,
     NoteCitation,
+    // references and what they point to
+    Mark,
+    MarkStart,
+    MarkEnd,
+    Sequence,
+    Reference,
+    FieldmarkStart,
+    FieldmarkEnd,
     Annotation,
     RubyText,
     Change,
@@ -125,12 +134,16 @@ constexpr TagName tagNames[] = {
     {Ns::Text, "ruby-base", Tag::Transparent},
     {Ns::Text, "ruby-text", Tag::RubyText},
     {Ns::Text, "soft-page-break", Tag::SoftPageBreak},
-    {Ns::Text, "bookmark", Tag::Nothing},
-    {Ns::Text, "bookmark-start", Tag::Nothing},
-    {Ns::Text, "bookmark-end", Tag::Nothing},
-    {Ns::Text, "reference-mark", Tag::Nothing},
-    {Ns::Text, "reference-mark-start", Tag::Nothing},
-    {Ns::Text, "reference-mark-end", Tag::Nothing},
+    {Ns::Text, "bookmark", Tag::Mark},
+    {Ns::Text, "bookmark-start", Tag::MarkStart},
+    {Ns::Text, "bookmark-end", Tag::MarkEnd},
+    {Ns::Text, "reference-mark", Tag::Mark},
+    {Ns::Text, "reference-mark-start", Tag::MarkStart},
+    {Ns::Text, "reference-mark-end", Tag::MarkEnd},
+    {Ns::Text, "sequence", Tag::Sequence},
+    {Ns::Text, "sequence-ref", Tag::Reference},
+    {Ns::Text, "bookmark-ref", Tag::Reference},
+    {Ns::Text, "reference-ref", Tag::Reference},
     {Ns::Text, "toc-mark", Tag::Nothing},
     {Ns::Text, "toc-mark-start", Tag::Nothing},
     {Ns::Text, "toc-mark-end", Tag::Nothing},
@@ -153,8 +166,8 @@ constexpr TagName tagNames[] = {
     {Ns::Text, "hidden-paragraph", Tag::Script},
     {Ns::Text, "bibliography-mark", Tag::BibliographyMark},
     {Ns::Field, "fieldmark", Tag::Nothing},
-    {Ns::Field, "fieldmark-start", Tag::Nothing},
-    {Ns::Field, "fieldmark-end", Tag::Nothing},
+    {Ns::Field, "fieldmark-start", Tag::FieldmarkStart},
+    {Ns::Field, "fieldmark-end", Tag::FieldmarkEnd},
     {Ns::LoExt, "content-control", Tag::Transparent},
     {Ns::LoExt, "line-break", Tag::LineBreak},
     {Ns::Table, "table", Tag::Table},
@@ -183,15 +196,11 @@ constexpr std::string_view storedValueFields[] = {
     "variable-get",
     "variable-input",
     "user-field-input",
-    "sequence",
     "expression",
     "text-input",
     "placeholder",
     "conditional-text",
-    "bookmark-ref",
-    "reference-ref",
     "note-ref",
-    "sequence-ref",
     "author-name",
     "author-initials",
     "title",
@@ -409,6 +418,7 @@ public:
             // The suite always keeps a paragraph after a table that ends the body.
             startParagraph();
         }
+        m_references.apply(m_out, m_full);
         return std::move(m_out);
     }
 
@@ -877,6 +887,41 @@ private:
             case Tag::Note:
                 note(child);
                 break;
+            case Tag::Mark:
+                m_references.mark(referenceKind(child), attribute(child, "text:name"));
+                break;
+            case Tag::MarkStart:
+                m_references.markStarts(referenceKind(child), attribute(child, "text:name"), m_out.size());
+                break;
+            case Tag::MarkEnd:
+                m_references.markEnds(referenceKind(child), attribute(child, "text:name"), m_out);
+                break;
+            case Tag::Sequence:
+            case Tag::Reference: {
+                const std::size_t start = m_out.size();
+                std::string value;
+                storedText(child, value);
+                raw(value);
+                if (tagOf(child) == Tag::Sequence)
+                    m_references.sequence(attribute(child, "text:ref-name"), start, m_out.size());
+                else
+                    m_references.reference(referenceKind(child), attribute(child, "text:ref-name"),
+                                           attribute(child, "text:reference-format"), start, m_out.size());
+                break;
+            }
+            case Tag::FieldmarkStart:
+                m_fieldmarkTypes.emplace_back(attribute(child, "field:type"));
+                break;
+            case Tag::FieldmarkEnd: {
+                // A check box's end updates nothing.
+                const bool checkBox =
+                    !m_fieldmarkTypes.empty() && m_fieldmarkTypes.back() == "vnd.oasis.opendocument.field.FORMCHECKBOX";
+                if (!m_fieldmarkTypes.empty())
+                    m_fieldmarkTypes.pop_back();
+                if (!checkBox)
+                    m_references.fieldmarkEnds(m_out.size());
+                break;
+            }
             case Tag::Change:
                 deletedInline(child, depth + 1);
                 break;
@@ -1004,6 +1049,17 @@ private:
         raw(citation);
     }
 
+    // What a mark or reference element's name says it points to.
+    static ReferenceUpdates::Kind referenceKind(pugi::xml_node node)
+    {
+        const std::string_view name = node.name();
+        if (name.find("bookmark") != std::string_view::npos)
+            return ReferenceUpdates::Kind::Bookmark;
+        if (name.find("sequence") != std::string_view::npos)
+            return ReferenceUpdates::Kind::Sequence;
+        return ReferenceUpdates::Kind::ReferenceMark;
+    }
+
     // A tracked deletion is shown where it was made; its paragraphs split the one it is in.
     void deletedInline(pugi::xml_node change, int depth)
     {
@@ -1056,6 +1112,8 @@ private:
     std::size_t m_paragraphs = 0;
     bool m_ignoreLeadingSpace = true;
     std::optional<NoteNumbers> m_noteNumbers;
+    ReferenceUpdates m_references;
+    std::vector<std::string_view> m_fieldmarkTypes; // of the fieldmarks open at this point
     std::optional<DocumentXml> m_stylesXml; // a package's styles.xml, read when first needed
     pugi::xml_document m_stylesDocument;
     std::optional<pugi::xml_node> m_commonStyles;

@@ -138,10 +138,13 @@ pugi::xml_node firstElement(pugi::xml_node node)
 
 std::size_t CountNamespaceMarks(const char *bytes, std::size_t size)
 {
+    // A declaration is an attribute, after white space; namespace names hold "xmlns" too.
     const std::string_view text(bytes, size);
     std::size_t count = 0;
-    for (std::size_t at = text.find("xmlns"); at != std::string_view::npos; at = text.find("xmlns", at + 5))
-        ++count;
+    for (std::size_t at = text.find("xmlns"); at != std::string_view::npos; at = text.find("xmlns", at + 5)) {
+        if (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t' || text[at - 1] == '\n' || text[at - 1] == '\r'))
+            ++count;
+    }
     return count;
 }
 

@@ -76,6 +76,43 @@ private slots:
         QCOMPARE(ReadOdtText(path, {}, TextForm::WithoutLineFeedsAndTabs), Writer::RemoveLineFeedsAndTabs(expected));
     }
 
+    // Where we depart from the suite on purpose, our text differs from the suite's only there:
+    // cells beyond a row's declared columns are kept, and a reference whose target is missing
+    // or whose format the suite leaves empty keeps its stored text.
+    void departuresFromTheSuite_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("suiteParts"); // what the suite gives where we give ours
+        QTest::addColumn<QStringList>("ourParts");
+        QTest::newRow("table_row_width") << u"table_row_width"_s
+                                         << QStringList{u"Cell C4\r\nCell A5\r\nCell B5\r\nAfter"_s}
+                                         << QStringList{u"Cell C4\r\nCell D4\r\nCell A5\r\nCell B5\r\nCell D5\r\nAfter"_s};
+        const QString error = u"Error: Reference source not found"_s;
+        QTest::newRow("refs_missing_target")
+            << u"refs_missing_target"_s
+            << QStringList{u"page ."_s, u"See "_s + error + u" and "_s + error, u"Forward "_s + error}
+            << QStringList{u"page 1."_s, u"See Figure 9 and Figure 8"_s, u"Forward Figure   1 .1"_s};
+    }
+
+    void departuresFromTheSuite()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, suiteParts);
+        QFETCH(QStringList, ourParts);
+        const QString set = reference + u"/real-world"_s;
+        QFile suiteFile(set + u"/informational/"_s + name + u".suite.txt"_s);
+        QVERIFY(suiteFile.open(QIODevice::ReadOnly));
+        QString expected = DecodeDocumentUtf8(suiteFile.readAll());
+        for (qsizetype i = 0; i < suiteParts.size(); ++i) {
+            QVERIFY2(expected.contains(suiteParts[i]), qPrintable(suiteParts[i]));
+            expected.replace(suiteParts[i], ourParts[i]);
+        }
+        const QString package = QFile::exists(set + u"/documents/"_s + name + u".odt"_s)
+                                    ? set + u"/documents/"_s + name + u".odt"_s
+                                    : set + u"/informational/"_s + name + u".odt"_s;
+        QCOMPARE(visible(ReadOdtText(package)), visible(expected));
+    }
+
     void containers_data()
     {
         QTest::addColumn<QString>("name");
