@@ -28,8 +28,8 @@ floor_of() { "$build/bench/bench_floor" "${files[@]}" | grep "^$1" | sed -E 's/.
 
 floor=$(best floor_of 'floor:')
 deflate_floor=$(best floor_of 'libdeflate floor:')
-one=$(best seconds "$build/bin/quillery-cli" text --jobs 1 "${files[@]}")
-two=$(best seconds "$build/bin/quillery-cli" text --jobs 2 "${files[@]}")
+one=$(best seconds "$build/bin/quillery-cli" text --form lines --jobs 1 "${files[@]}")
+two=$(best seconds "$build/bin/quillery-cli" text --form lines --jobs 2 "${files[@]}")
 odt=$(seconds bash -c 'for f in "$@"; do odt2txt "$f"; done' _ "${files[@]}")
 pan=$(seconds bash -c 'for f in "$@"; do pandoc -t plain "$f"; done' _ "${files[@]}")
 
