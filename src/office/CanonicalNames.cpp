@@ -4,6 +4,10 @@
 
 #include <pugixml.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,13 +140,40 @@ pugi::xml_node firstElement(pugi::xml_node node)
 }
 } // namespace
 
+namespace {
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Where "xml" may begin, from `at` on: "x", "m" and "l" in a row are rare in a document's markup
+// and text, where "x" alone is common ("text:"), so sixteen places are tested at once.
+std::size_t nextXml(std::string_view text, std::size_t at)
+{
+#if defined(__SSE2__)
+    const __m128i x = _mm_set1_epi8('x');
+    const __m128i m = _mm_set1_epi8('m');
+    const __m128i l = _mm_set1_epi8('l');
+    for (; at + 18 <= text.size(); at += 16) {
+        const char *block = text.data() + at;
+        const __m128i first = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(block)), x);
+        const __m128i second = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 1)), m);
+        const __m128i third = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 2)), l);
+        if (const int found = _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(first, second), third)))
+            return at + std::size_t(__builtin_ctz(unsigned(found)));
+    }
+#endif
+    return text.find("xml", at);
+}
+} // namespace
+
 std::size_t CountNamespaceMarks(const char *bytes, std::size_t size)
 {
     // A declaration is an attribute, after white space; namespace names hold "xmlns" too.
     const std::string_view text(bytes, size);
     std::size_t count = 0;
-    for (std::size_t at = text.find("xmlns"); at != std::string_view::npos; at = text.find("xmlns", at + 5)) {
-        if (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t' || text[at - 1] == '\n' || text[at - 1] == '\r'))
+    for (std::size_t at = nextXml(text, 0); at != std::string_view::npos; at = nextXml(text, at + 3)) {
+        if (at > 0 && isSpace(text[at - 1]) && text.substr(at, 5) == "xmlns")
             ++count;
     }
     return count;
