@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,11 +24,6 @@ const QByteArray layoutText = "Name:\tMarta Linden\n14 Weir Lane\nAshcombe\nTab\
 const QByteArray layoutLines = "Name:Marta Linden\r14 Weir LaneAshcombe\rTabthenbreak";
 // lines.odt as plain text output.
 const QByteArray linesText = "Apple pie\nPINEAPPLE\n\npie crust\n   \nBanana split\n\n\f\n";
-
-CliRun runCli(const QStringList &arguments)
-{
-    return RunQuilleryCli(arguments);
-}
 
 void copyFixture(const QString &name, const QString &to)
 {
@@ -65,7 +59,7 @@ private slots:
 
     void forPeopleEachParagraphOnALineAndAFormFeedAfterEachDocument()
     {
-        const CliRun run = runCli({u"text"_s, documents + u"paragraphs.odt", documents + u"empty_document.odt"});
+        const CliRun run = RunQuilleryCli({u"text"_s, documents + u"paragraphs.odt", documents + u"empty_document.odt"});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray("First paragraph\nSecond paragraph\nThird paragraph\n\f\n\f\n"));
     }
@@ -79,7 +73,7 @@ private slots:
         for (const QString &name : names)
             arguments << documents + name;
         arguments.insert(5, documents + u"missing.odt");
-        const CliRun run = runCli(arguments);
+        const CliRun run = RunQuilleryCli(arguments);
         QCOMPARE(run.exitCode, 1);
         const QList<QByteArray> lines = run.out.trimmed().split('\n');
         QCOMPARE(lines.size(), arguments.size() - 2);
@@ -175,7 +169,7 @@ private slots:
         const CliRun terminal = RunQuilleryCliOnTerminal({u"text"_s, path});
         QCOMPARE(terminal.exitCode, 0);
         QCOMPARE(terminal.out, QByteArray("a\\ab\\x1B[31mc\nnext\n\f\n"));
-        const CliRun pipe = runCli({u"text"_s, path});
+        const CliRun pipe = RunQuilleryCli({u"text"_s, path});
         QCOMPARE(pipe.out, QByteArray("a\ab\x1B[31mc\nnext\n\f\n"));
     }
 
@@ -239,16 +233,16 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"latin1.fodt"_s);
         WriteFlatDocument(path, "<text:p>caf\xE9 \xC3\xA9t\xC3</text:p>");
-        const CliRun run = runCli({u"text"_s, path});
+        const CliRun run = RunQuilleryCli({u"text"_s, path});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray("caf\xEF\xBF\xBD \xC3\xA9t\xEF\xBF\xBD\n\f\n"));
-        const CliRun json = runCli({u"text"_s, u"--json"_s, path});
+        const CliRun json = RunQuilleryCli({u"text"_s, u"--json"_s, path});
         QCOMPARE(QJsonDocument::fromJson(json.out).object().value(u"text"_s).toString(), u"caf\uFFFD \u00E9t\uFFFD"_s);
     }
 
     void usage()
     {
-        QCOMPARE(runCli({u"text"_s}).exitCode, 2);
+        QCOMPARE(RunQuilleryCli({u"text"_s}).exitCode, 2);
     }
 };
 
