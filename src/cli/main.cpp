@@ -55,8 +55,10 @@ int main(int argc, char *argv[])
         std::fputs(programHelp().constData(), stderr);
         return 2;
     }
-    const QString meant = NearestWord(command, QStringList{QStringLiteral("text")} + ExtractCommandNames());
-    const QString what = command.startsWith(u'-') ? QStringLiteral("option") : QStringLiteral("command");
+    const bool option = command.startsWith(u'-');
+    const QString meant = NearestWord(command, option ? QStringList{QStringLiteral("--help"), QStringLiteral("--version")}
+                                                      : QStringList{QStringLiteral("text")} + ExtractCommandNames());
+    const QString what = option ? QStringLiteral("option") : QStringLiteral("command");
     std::fputs(qUtf8Printable(u"quillery-cli: unknown " + what + u" \"" + command + u'"' +
                               (meant.isEmpty() ? QString() : u"; did you mean \"" + meant + u"\"?") +
                               u"\nTry 'quillery-cli --help'.\n"),

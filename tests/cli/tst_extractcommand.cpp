@@ -134,6 +134,8 @@ private slots:
                                     << u"unknown source"_s;
         QTest::newRow("mistyped command") << QStringList{u"line"_s, u"lines.odt"_s} << 2
                                           << u"quillery-cli: unknown command \"line\"; did you mean \"lines\"?\n"_s;
+        QTest::newRow("mistyped program option") << QStringList{u"--versoin"_s} << 2
+                                                 << u"unknown option \"--versoin\"; did you mean \"--version\"?"_s;
         QTest::newRow("unknown command") << QStringList{u"frobnicate"_s} << 2
                                          << u"quillery-cli: unknown command \"frobnicate\"\n"_s;
         QTest::newRow("mistyped option") << QStringList{u"between"_s, u"--keep-duplicate"_s, u"["_s, u"]"_s,
