@@ -102,7 +102,10 @@ std::optional<std::string> formatDate(pugi::xml_node style, double value, const 
     for (pugi::xml_node part : style.children()) {
         if (part.type() != pugi::node_element)
             continue;
-        const std::string_view name = std::string_view(part.name()).substr(stylePrefix.size());
+        std::string_view name = part.name();
+        if (!name.starts_with(stylePrefix))
+            return std::nullopt;
+        name.remove_prefix(stylePrefix.size());
         if (name == "text") {
             text += storedText(part);
         } else if (name == "day") {

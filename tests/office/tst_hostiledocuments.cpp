@@ -182,6 +182,14 @@ private slots:
         QVERIFY2(description.contains(u"damaged"_s), qPrintable(description));
     }
 
+    // Found by fuzzing: a date style holding an element that is not a number: part. The style
+    // is not one we format, and the field shows its value.
+    void dateStylePartOfAnotherNamespace()
+    {
+        const QString text = ReadOdtText(QStringLiteral(QUILLERY_TEST_DATA "/hostile/date-style-foreign-part.fodt"));
+        QVERIFY(!text.isEmpty());
+    }
+
     // Entities are never expanded: the reference stays as the characters it was written with.
     void billionLaughsExpandsNothing()
     {
