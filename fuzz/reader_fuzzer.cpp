@@ -1,6 +1,6 @@
 // libFuzzer target for the document reader: any bytes, read as a package or a flat document,
 // must give text or a Failure, never a crash, a hang or unbounded memory.
-#include "office/OdtReader.h"
+#include "office/odf/OdtReader.h"
 #include "platform/Failure.h"
 
 #include <QByteArray>

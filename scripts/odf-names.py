@@ -5,7 +5,7 @@ The reader needs them to tell an element it must drop (one whose name is an ODF 
 namespace or in XHTML) from one it reads through. The schema is reference data kept outside the
 project; the list it gives is data kept in the project.
 
-usage: scripts/odf-names.py SCHEMA.rng [OUTPUT]   (default: src/office/OdfNames.inc)
+usage: scripts/odf-names.py SCHEMA.rng [OUTPUT]   (default: src/office/odf/OdfNames.inc)
 """
 import os
 import sys
@@ -32,7 +32,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "src", "office", "OdfNames.inc")
+    output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "src", "office", "odf", "OdfNames.inc")
     names = local_names(sys.argv[1])
     with open(output, "w", encoding="utf-8") as out:
         out.write("// The local names of the elements and attributes of OpenDocument 1.4, sorted.\n")

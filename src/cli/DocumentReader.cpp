@@ -2,8 +2,8 @@
 
 #include "app/Settings.h"
 #include "cli/ValidUtf8.h"
-#include "office/DocumentUtf8.h"
-#include "office/OdtReader.h"
+#include "office/package/DocumentUtf8.h"
+#include "office/odf/OdtReader.h"
 #include "office/OfficeTextSource.h"
 #include "platform/SettingsStore.h"
 #include "office/TextSourceChoice.h"

@@ -1,6 +1,6 @@
 #include "office/TextSource.h"
 
-#include "office/OdtReader.h"
+#include "office/odf/OdtReader.h"
 #include "office/Writer.h"
 
 QString TextSource::documentTextWithoutLineFeedsAndTabs(const QString &path)

@@ -1,7 +1,7 @@
 #include "office/TextSourceChoice.h"
 
 #include "office/BackgroundTextSource.h"
-#include "office/OdfPackage.h"
+#include "office/odf/OdfPackage.h"
 #include "office/OfficeInstall.h"
 #include "office/OfficeTextSource.h"
 #include "office/Writer.h"

@@ -1,4 +1,4 @@
-#include "office/OdtReader.h"
+#include "office/odf/OdtReader.h"
 #include "platform/Failure.h"
 #include "support/TestDoubles.h"
 

@@ -1,12 +1,12 @@
 // The rules the reader's walk leans on, each on its own: note numbers, names by namespace, the
 // list of ODF names, data styles and the languages of styles, and reference updates.
-#include "office/CanonicalNames.h"
-#include "office/DataStyles.h"
-#include "office/LanguageTables.h"
-#include "office/NoteNumbers.h"
-#include "office/OdfNames.h"
-#include "office/ReferenceUpdates.h"
-#include "office/StyleLanguages.h"
+#include "office/odf/CanonicalNames.h"
+#include "office/odf/DataStyles.h"
+#include "office/odf/LanguageTables.h"
+#include "office/odf/NoteNumbers.h"
+#include "office/odf/OdfNames.h"
+#include "office/odf/ReferenceUpdates.h"
+#include "office/odf/StyleLanguages.h"
 
 #include <QTest>
 

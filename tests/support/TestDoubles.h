@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/OdtReader.h"
+#include "office/odf/OdtReader.h"
 #include "office/TextSource.h"
 #include "platform/Failure.h"
 

@@ -1,4 +1,4 @@
-#include "office/LanguageTables.h"
+#include "office/odf/LanguageTables.h"
 
 namespace {
 // Month names where they are one form in every place of a date; Czech, Polish and Russian

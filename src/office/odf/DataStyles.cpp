@@ -1,6 +1,6 @@
-#include "office/DataStyles.h"
+#include "office/odf/DataStyles.h"
 
-#include "office/LanguageTables.h"
+#include "office/odf/LanguageTables.h"
 
 #include <pugixml.hpp>
 

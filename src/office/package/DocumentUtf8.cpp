@@ -1,4 +1,4 @@
-#include "office/DocumentUtf8.h"
+#include "office/package/DocumentUtf8.h"
 
 #include <QStringDecoder>
 

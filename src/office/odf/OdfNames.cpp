@@ -1,4 +1,4 @@
-#include "office/OdfNames.h"
+#include "office/odf/OdfNames.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,7 +6,7 @@
 namespace {
 // From the OpenDocument 1.4 schema by scripts/odf-names.py.
 constexpr std::string_view odfNames[] = {
-#include "office/OdfNames.inc"
+#include "office/odf/OdfNames.inc"
 };
 } // namespace
 

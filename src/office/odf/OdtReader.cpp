@@ -1,6 +1,6 @@
-#include "office/OdtReader.h"
+#include "office/odf/OdtReader.h"
 
-#include "office/BodyText.h"
+#include "office/odf/BodyText.h"
 
 QString ReadOdtText(const QString &path, const ReaderLimits &limits, TextForm form)
 {

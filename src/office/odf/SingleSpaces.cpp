@@ -1,4 +1,4 @@
-#include "office/SingleSpaces.h"
+#include "office/odf/SingleSpaces.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "office/NoteNumbers.h"
+#include "office/odf/NoteNumbers.h"
 
 #include <pugixml.hpp>
 

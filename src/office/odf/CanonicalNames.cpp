@@ -1,6 +1,6 @@
-#include "office/CanonicalNames.h"
+#include "office/odf/CanonicalNames.h"
 
-#include "office/SuiteNamespaces.h"
+#include "office/odf/SuiteNamespaces.h"
 
 #include <pugixml.hpp>
 

@@ -1,4 +1,4 @@
-#include "office/ReferenceUpdates.h"
+#include "office/odf/ReferenceUpdates.h"
 
 #include <algorithm>
 

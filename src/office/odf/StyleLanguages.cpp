@@ -1,4 +1,4 @@
-#include "office/StyleLanguages.h"
+#include "office/odf/StyleLanguages.h"
 
 #include <pugixml.hpp>
 

@@ -1,4 +1,4 @@
-#include "office/SuiteNamespaces.h"
+#include "office/odf/SuiteNamespaces.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/OdfPackage.h"
+#include "office/odf/OdfPackage.h"
 
 #include <QString>
 

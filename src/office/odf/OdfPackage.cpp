@@ -1,0 +1,168 @@
+#include "office/odf/OdfPackage.h"
+
+#include "office/package/ZipArchive.h"
+#include "platform/Failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view textMediaTypes[] = {
+    "application/vnd.oasis.opendocument.text",
+    "application/vnd.oasis.opendocument.text-template",
+    "application/vnd.oasis.opendocument.text-master",
+    "application/vnd.oasis.opendocument.text-master-template",
+    "application/vnd.oasis.opendocument.text-web",
+};
+constexpr std::string_view odfMediaTypePrefix = "application/vnd.oasis.opendocument.";
+constexpr std::size_t smallPartLimit = std::size_t{8} << 20;
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool isTextMediaType(std::string_view type)
+{
+    for (std::string_view accepted : textMediaTypes) {
+        if (type == accepted)
+            return true;
+    }
+    return false;
+}
+
+QString kindOfDocument(std::string_view mediaType)
+{
+    std::string_view kind = mediaType.substr(odfMediaTypePrefix.size());
+    if (const auto dash = kind.find('-'); dash != std::string_view::npos)
+        kind = kind.substr(0, dash);
+    return QString::fromUtf8(kind.data(), qsizetype(kind.size()));
+}
+
+void checkMediaType(const QString &path, std::string_view mediaType)
+{
+    if (mediaType.empty() || isTextMediaType(mediaType))
+        return;
+    // A kind of its own is named; an unknown kind of text document is not called one.
+    if (mediaType.starts_with(odfMediaTypePrefix) && kindOfDocument(mediaType) != u"text")
+        FailNotOdfText(path,
+                       u"is not a text document: it is an OpenDocument " + kindOfDocument(mediaType) + u" document.");
+    FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document."));
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && std::strchr(" \t\r\n", text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && std::strchr(" \t\r\n", text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Checks the manifest: the package's own media type, and whether content.xml is encrypted.
+void checkManifest(const QString &path, const ZipArchive &archive)
+{
+    static const char manifestName[] = "META-INF/manifest.xml";
+    if (!archive.has(manifestName))
+        return;
+    DocumentXml manifest =
+        archive.read(manifestName, smallPartLimit, QStringLiteral("is damaged: its manifest is too large."));
+    pugi::xml_document document;
+    if (!document.load_buffer_inplace(manifest.bytes.get(), manifest.size))
+        FailReading(path, QStringLiteral("is damaged: its manifest is not well-formed XML."));
+    for (pugi::xml_node entry : document.document_element().children()) {
+        const std::string_view fullPath = entry.attribute("manifest:full-path").value();
+        if (fullPath == "/") {
+            checkMediaType(path, entry.attribute("manifest:media-type").value());
+        } else if (fullPath == "content.xml" && entry.child("manifest:encryption-data")) {
+            FailReading(path, QStringLiteral("is password-protected; its text cannot be read without the password."));
+        }
+    }
+}
+
+DocumentXml readPackage(const QString &path, const ReaderLimits &limits)
+{
+    const ZipArchive archive(path);
+    if (archive.has("mimetype")) {
+        const DocumentXml mimetype =
+            archive.read("mimetype", 4096, QStringLiteral("is not an OpenDocument text document."));
+        checkMediaType(path, trimmed(std::string_view(mimetype.bytes.get(), mimetype.size)));
+    }
+    checkManifest(path, archive);
+    if (!archive.has("content.xml"))
+        FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document: it holds no content.xml."));
+    return archive.read("content.xml", limits.maximumXmlBytes,
+                        u"is too large: its text content is over " + QString::number(limits.maximumXmlBytes >> 20) +
+                            u" MB.");
+}
+
+DocumentXml readFlat(const QString &path, QFile &file, const ReaderLimits &limits)
+{
+    if (std::size_t(file.size()) > limits.maximumXmlBytes)
+        FailReading(path, u"is too large: it is over " + QString::number(limits.maximumXmlBytes >> 20) + u" MB.");
+    DocumentXml flat;
+    flat.flat = true;
+    flat.bytes.reset(AllocateBytes(std::size_t(file.size()) + 1));
+    const qint64 got = file.read(flat.bytes.get(), file.size());
+    if (got != file.size())
+        FailReading(path, u"cannot be read: " + file.errorString() + u'.');
+    flat.size = std::size_t(got);
+    return flat;
+}
+
+bool looksLikeXml(const char *start, qint64 length)
+{
+    std::string_view head(start, std::size_t(length));
+    if (head.starts_with("\xEF\xBB\xBF"))
+        head.remove_prefix(3);
+    head = trimmed(head);
+    return head.starts_with('<');
+}
+
+} // namespace
+
+void FailNotOdfText(const QString &path, const QString &what)
+{
+    throw NotOdfTextDocument(u'"' + shown(path) + u"\" " + what);
+}
+
+DocumentXml ReadDocumentXml(const QString &path, const ReaderLimits &limits)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        throw Failure(u"The file \"" + shown(path) + u"\" does not exist.");
+    if (info.isDir())
+        FailReading(path, QStringLiteral("is a folder, not a document."));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        FailReading(path, u"cannot be read: " + file.errorString() + u'.');
+    char head[64] = {};
+    const qint64 headLength = file.peek(head, sizeof head);
+    if (headLength < 0)
+        FailReading(path, u"cannot be read: " + file.errorString() + u'.');
+    if (headLength >= 4 && std::memcmp(head, "PK\x03\x04", 4) == 0) {
+        file.close();
+        return readPackage(path, limits);
+    }
+    if (looksLikeXml(head, headLength))
+        return readFlat(path, file, limits);
+    FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document."));
+}
+
+std::optional<DocumentXml> ReadPackageStyles(const QString &path)
+{
+    const ZipArchive archive(path);
+    if (!archive.has("styles.xml"))
+        return std::nullopt;
+    return archive.read("styles.xml", smallPartLimit, QStringLiteral("is damaged: its styles are too large."));
+}
