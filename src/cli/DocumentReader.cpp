@@ -2,8 +2,8 @@
 
 #include "app/Settings.h"
 #include "cli/ValidUtf8.h"
+#include "office/DocumentReaders.h"
 #include "office/package/DocumentUtf8.h"
-#include "office/odf/OdtReader.h"
 #include "office/OfficeTextSource.h"
 #include "platform/SettingsStore.h"
 #include "office/TextSourceChoice.h"
@@ -56,7 +56,7 @@ DocumentBytes DocumentReader::readUtf8(const QString &path, TextForm form)
         return bytes;
     }
     try {
-        bytes.text = ReadOdtUtf8(path, {}, form);
+        bytes.text = ReadDocumentUtf8(path, {}, form);
         if (!IsValidUtf8(bytes.text))
             bytes.text = DecodeDocumentUtf8(bytes.text).toStdString();
     } catch (const std::exception &error) {

@@ -1,6 +1,6 @@
 #include "office/TextSource.h"
 
-#include "office/odf/OdtReader.h"
+#include "office/DocumentReaders.h"
 #include "office/Writer.h"
 
 QString TextSource::documentTextWithoutLineFeedsAndTabs(const QString &path)
@@ -10,10 +10,10 @@ QString TextSource::documentTextWithoutLineFeedsAndTabs(const QString &path)
 
 QString EmbeddedTextSource::documentText(const QString &path)
 {
-    return ReadOdtText(path);
+    return ReadDocumentText(path);
 }
 
 QString EmbeddedTextSource::documentTextWithoutLineFeedsAndTabs(const QString &path)
 {
-    return ReadOdtText(path, {}, TextForm::WithoutLineFeedsAndTabs);
+    return ReadDocumentText(path, {}, TextForm::WithoutLineFeedsAndTabs);
 }

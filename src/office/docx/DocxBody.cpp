@@ -1,0 +1,412 @@
+#include "office/docx/DocxBody.h"
+
+#include "office/odf/NoteNumbers.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace {
+// The prefixes a Choice of alternate content may require and still be understood.
+constexpr std::string_view understoodPrefixes[] = {"w", "wp", "wps", "wpg", "wpc", "wp14", "w14", "w15", "w16se",
+                                                   "a", "a14", "v", "o", "m", "mc", "wne", "r"};
+
+bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string utf8Of(char32_t c)
+{
+    std::string bytes;
+    if (c < 0x80) {
+        bytes += char(c);
+    } else if (c < 0x800) {
+        bytes += char(0xC0 | (c >> 6));
+        bytes += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        bytes += char(0xE0 | (c >> 12));
+        bytes += char(0x80 | ((c >> 6) & 0x3F));
+        bytes += char(0x80 | (c & 0x3F));
+    } else {
+        bytes += char(0xF0 | (c >> 18));
+        bytes += char(0x80 | ((c >> 12) & 0x3F));
+        bytes += char(0x80 | ((c >> 6) & 0x3F));
+        bytes += char(0x80 | (c & 0x3F));
+    }
+    return bytes;
+}
+
+// A note number format of WordprocessingML as OpenDocument names it.
+std::string_view numberFormat(std::string_view format, std::string_view fallback)
+{
+    if (format == "decimal")
+        return "1";
+    if (format == "upperLetter")
+        return "A";
+    if (format == "lowerLetter")
+        return "a";
+    if (format == "upperRoman")
+        return "I";
+    if (format == "lowerRoman")
+        return "i";
+    return fallback;
+}
+
+struct NoteCounter
+{
+    std::string format;
+    int next = 1;
+};
+
+class DocxWalker
+{
+public:
+    DocxWalker(const QString &path, const ReaderLimits &limits, TextForm form)
+        : m_path(path), m_limits(limits), m_full(form == TextForm::Full)
+    {
+    }
+
+    std::string walk(pugi::xml_node body)
+    {
+        const pugi::xml_node section = body.child("w:sectPr");
+        configureNotes(section);
+        const long pageWidth = section.child("w:pgSz").attribute("w:w").as_int(0);
+        const pugi::xml_node margins = section.child("w:pgMar");
+        m_textWidth = pageWidth - margins.attribute("w:left").as_int(0) - margins.attribute("w:right").as_int(0);
+        // The suite keeps a table that opens the body after an empty paragraph when it holds a
+        // note reference (and drops it otherwise, where we keep it).
+        if (const pugi::xml_node first = firstBlock(body);
+            first && std::string_view(first.name()) == "w:tbl" && holdsNoteReference(first))
+            emitParagraph({});
+        blocks(body, 1, true);
+        return std::move(m_out);
+    }
+
+private:
+    void checkDepth(int depth) const
+    {
+        if (depth > m_limits.maximumDepth)
+            FailReading(m_path, u"is nested too deeply: over " + QString::number(m_limits.maximumDepth) + u" levels.");
+    }
+
+    static pugi::xml_node firstBlock(pugi::xml_node parent)
+    {
+        for (pugi::xml_node child : parent.children()) {
+            if (child.type() == pugi::node_element && std::string_view(child.name()) != "w:sectPr")
+                return child;
+        }
+        return {};
+    }
+
+    static bool holdsNoteReference(pugi::xml_node node)
+    {
+        return node.find_node([](pugi::xml_node n) {
+            return isOneOf(n.name(), {"w:footnoteReference", "w:endnoteReference"});
+        });
+    }
+
+    void configureNotes(pugi::xml_node section)
+    {
+        m_footnotes.format = numberFormat(section.child("w:footnotePr").child("w:numFmt").attribute("w:val").value(), "1");
+        m_endnotes.format = numberFormat(section.child("w:endnotePr").child("w:numFmt").attribute("w:val").value(), "i");
+        m_footnotes.next = std::clamp(section.child("w:footnotePr").child("w:numStart").attribute("w:val").as_int(1), 0, 1 << 20);
+        m_endnotes.next = std::clamp(section.child("w:endnotePr").child("w:numStart").attribute("w:val").as_int(1), 0, 1 << 20);
+    }
+
+    // The content of alternate content that applies: the first Choice whose required prefixes
+    // are all understood, else the Fallback.
+    static pugi::xml_node chosen(pugi::xml_node alternate)
+    {
+        for (pugi::xml_node choice : alternate.children("mc:Choice")) {
+            std::string_view requires_ = choice.attribute("Requires").value();
+            bool understood = true;
+            while (!requires_.empty()) {
+                const std::size_t space = std::min(requires_.find(' '), requires_.size());
+                const std::string_view prefix = requires_.substr(0, space);
+                if (!prefix.empty() && std::find(std::begin(understoodPrefixes), std::end(understoodPrefixes), prefix) ==
+                                           std::end(understoodPrefixes))
+                    understood = false;
+                requires_.remove_prefix(std::min(space + 1, requires_.size()));
+            }
+            if (understood)
+                return choice;
+        }
+        return alternate.child("mc:Fallback");
+    }
+
+    // Block level: the body, a cell, a block content control or custom XML, tracked changes.
+    void blocks(pugi::xml_node parent, int depth, bool body = false)
+    {
+        checkDepth(depth);
+        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            const std::string_view name = child.name();
+            if (name == "w:p") {
+                paragraph(child, depth + 1, body && isLastBlock(child));
+            } else if (name == "w:tbl") {
+                table(child, depth + 1);
+            } else if (name == "w:sdt") {
+                blocks(child.child("w:sdtContent"), depth + 1);
+            } else if (isOneOf(name, {"w:customXml", "w:ins", "w:del", "w:moveTo", "w:moveFrom", "w:smartTag"})) {
+                blocks(child, depth + 1);
+            } else if (name == "mc:AlternateContent") {
+                blocks(chosen(child), depth + 1);
+            }
+        }
+    }
+
+    static bool isLastBlock(pugi::xml_node paragraph)
+    {
+        for (pugi::xml_node next = paragraph.next_sibling(); next; next = next.next_sibling()) {
+            if (next.type() == pugi::node_element && std::string_view(next.name()) != "w:sectPr")
+                return false;
+        }
+        return true;
+    }
+
+    void table(pugi::xml_node table, int depth)
+    {
+        // A floating table narrower than the text area is left out, as the suite leaves it.
+        const pugi::xml_node properties = table.child("w:tblPr");
+        if (properties.child("w:tblpPr") && m_textWidth > 0) {
+            long width = 0;
+            const pugi::xml_node stated = properties.child("w:tblW");
+            if (std::string_view(stated.attribute("w:type").value()) == "dxa") {
+                width = stated.attribute("w:w").as_int(0);
+            } else {
+                for (pugi::xml_node column : table.child("w:tblGrid").children("w:gridCol"))
+                    width += column.attribute("w:w").as_int(0);
+            }
+            if (width < m_textWidth)
+                return;
+        }
+        rows(table, depth);
+    }
+
+    void rows(pugi::xml_node parent, int depth)
+    {
+        checkDepth(depth);
+        for (pugi::xml_node child : parent.children()) {
+            const std::string_view name = child.name();
+            if (name == "w:tr")
+                row(child, depth + 1);
+            else if (name == "w:sdt")
+                rows(child.child("w:sdtContent"), depth + 1);
+            else if (isOneOf(name, {"w:customXml", "w:ins", "w:del"}))
+                rows(child, depth + 1);
+        }
+    }
+
+    void row(pugi::xml_node row, int depth)
+    {
+        const pugi::xml_node properties = row.child("w:trPr");
+        for (int cell = std::clamp(properties.child("w:gridBefore").attribute("w:val").as_int(0), 0, 64); cell > 0; --cell)
+            emitParagraph({});
+        cells(row, depth);
+        for (int cell = std::clamp(properties.child("w:gridAfter").attribute("w:val").as_int(0), 0, 64); cell > 0; --cell)
+            emitParagraph({});
+    }
+
+    void cells(pugi::xml_node parent, int depth)
+    {
+        checkDepth(depth);
+        for (pugi::xml_node child : parent.children()) {
+            const std::string_view name = child.name();
+            if (name == "w:tc")
+                blocks(child, depth + 1);
+            else if (name == "w:sdt")
+                cells(child.child("w:sdtContent"), depth + 1);
+            else if (name == "w:customXml")
+                cells(child, depth + 1);
+        }
+    }
+
+    void paragraph(pugi::xml_node paragraph, int depth, bool lastInBody)
+    {
+        const pugi::xml_node properties = paragraph.child("w:pPr");
+        const pugi::xml_node frame = properties.child("w:framePr");
+        const std::string_view dropCap = frame.attribute("w:dropCap").value();
+        const bool isDropCap = dropCap == "drop" || dropCap == "margin";
+        // A framed paragraph is left out, as the suite leaves it; a drop cap is not.
+        if (frame && !isDropCap)
+            return;
+        m_paragraph.clear();
+        m_splitPending = false;
+        inlines(paragraph, depth + 1); // a field may go on into the next paragraphs
+        // An empty paragraph that carries a section break of its own is dropped, unless it ends
+        // the body.
+        if (m_paragraph.empty() && properties.child("w:sectPr") && !lastInBody)
+            return;
+        emitParagraph(m_paragraph);
+        m_joinNext = isDropCap;
+    }
+
+    void emitParagraph(std::string_view text)
+    {
+        if (m_joinNext) {
+            m_joinNext = false;
+        } else if (m_paragraphs++ > 0) {
+            m_out += m_full ? "\r\n" : "\r";
+        }
+        m_out += text;
+    }
+
+    // Whether text at this point shows: outside fields, or in the result of every open one.
+    bool shows() const
+    {
+        return std::all_of(m_fields.begin(), m_fields.end(), [](bool inResult) { return inResult; });
+    }
+
+    void put(std::string_view text)
+    {
+        if (text.empty() || !shows())
+            return;
+        // A page or column break splits the paragraph once text follows it.
+        if (m_splitPending) {
+            m_splitPending = false;
+            emitParagraph(m_paragraph);
+            m_paragraph.clear();
+        }
+        if (m_full) {
+            m_paragraph += text;
+        } else {
+            std::copy_if(text.begin(), text.end(), std::back_inserter(m_paragraph),
+                         [](char c) { return c != '\n' && c != '\t'; });
+        }
+    }
+
+    void inlines(pugi::xml_node parent, int depth)
+    {
+        checkDepth(depth);
+        for (pugi::xml_node child : parent.children()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            const std::string_view name = child.name();
+            if (name == "w:r") {
+                run(child, depth + 1);
+            } else if (isOneOf(name, {"w:hyperlink", "w:smartTag", "w:customXml", "w:ins", "w:del", "w:moveFrom",
+                                      "w:moveTo", "w:dir", "w:bdo"})) {
+                inlines(child, depth + 1);
+            } else if (name == "w:fldSimple") {
+                // Its runs are its stored result.
+                m_fields.push_back(true);
+                inlines(child, depth + 1);
+                m_fields.pop_back();
+            } else if (name == "w:sdt") {
+                inlines(child.child("w:sdtContent"), depth + 1);
+            } else if (name == "mc:AlternateContent") {
+                inlines(chosen(child), depth + 1);
+            }
+            // A w:ruby directly in a paragraph is misplaced and dropped whole; formulas,
+            // bookmarks, comment and range marks add nothing.
+        }
+    }
+
+    void run(pugi::xml_node run, int depth)
+    {
+        checkDepth(depth);
+        for (pugi::xml_node child : run.children()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            const std::string_view name = child.name();
+            if (name == "w:t" || name == "w:delText") {
+                text(child);
+            } else if (name == "w:tab" || name == "w:ptab") {
+                put("\t");
+            } else if (name == "w:br") {
+                const std::string_view type = child.attribute("w:type").value();
+                if (type == "page" || type == "column")
+                    m_splitPending = !m_paragraph.empty() && shows();
+                else
+                    put("\n");
+            } else if (name == "w:cr") {
+                put("\n");
+            } else if (name == "w:noBreakHyphen") {
+                put("\u2011");
+            } else if (name == "w:softHyphen") {
+                put("\u00AD");
+            } else if (name == "w:sym") {
+                const std::string_view code = child.attribute("w:char").value();
+                unsigned value = 0;
+                const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value, 16);
+                if (error == std::errc() && end == code.data() + code.size() && value > 0 && value < 0x110000 &&
+                    (value < 0xD800 || value > 0xDFFF))
+                    put(utf8Of(char32_t(value)));
+            } else if (name == "w:fldChar") {
+                const std::string_view type = child.attribute("w:fldCharType").value();
+                if (type == "begin") {
+                    m_fields.push_back(false);
+                } else if (type == "separate") {
+                    if (!m_fields.empty())
+                        m_fields.back() = true;
+                } else if (type == "end") {
+                    if (!m_fields.empty())
+                        m_fields.pop_back();
+                }
+            } else if (name == "w:footnoteReference" || name == "w:endnoteReference") {
+                // A custom mark is the run's own text, which follows; it takes no number.
+                if (child.attribute("w:customMarkFollows").as_bool())
+                    continue;
+                NoteCounter &counter = name == "w:footnoteReference" ? m_footnotes : m_endnotes;
+                put(FormatNumber(counter.next++, counter.format));
+            } else if (name == "w:ruby") {
+                inlines(child.child("w:rubyBase"), depth + 1);
+            } else if (name == "mc:AlternateContent") {
+                this->run(chosen(child), depth + 1);
+            }
+            // Pictures, text boxes, objects and formulas add nothing where they stand.
+        }
+    }
+
+    // w:t: without xml:space="preserve", the white space at either end is dropped; a line
+    // feed inside becomes a space.
+    void text(pugi::xml_node node)
+    {
+        std::string_view value = node.child_value();
+        if (std::string_view(node.attribute("xml:space").value()) != "preserve") {
+            const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+            while (!value.empty() && isSpace(value.front()))
+                value.remove_prefix(1);
+            while (!value.empty() && isSpace(value.back()))
+                value.remove_suffix(1);
+        }
+        if (value.find('\n') == std::string_view::npos) {
+            put(value);
+            return;
+        }
+        std::string spaced(value);
+        std::replace(spaced.begin(), spaced.end(), '\n', ' ');
+        put(spaced);
+    }
+
+    const QString &m_path;
+    const ReaderLimits &m_limits;
+    const bool m_full;
+    std::string m_out;
+    std::size_t m_paragraphs = 0;
+    std::string m_paragraph;
+    bool m_splitPending = false;
+    bool m_joinNext = false;
+    std::vector<bool> m_fields; // open fields, innermost last: whether each is in its result
+    NoteCounter m_footnotes;
+    NoteCounter m_endnotes;
+    long m_textWidth = 0;
+};
+} // namespace
+
+std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form)
+{
+    pugi::xml_document document;
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata;
+    if (!document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto))
+        FailReading(path, QStringLiteral("is damaged: its document part is not well-formed XML."));
+    const pugi::xml_node body = document.document_element().child("w:body");
+    DocxWalker walker(path, limits, form);
+    return walker.walk(body);
+}

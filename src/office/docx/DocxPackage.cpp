@@ -1,0 +1,91 @@
+#include "office/docx/DocxPackage.h"
+
+#include "office/package/ZipArchive.h"
+
+#include <pugixml.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+constexpr std::size_t smallPartLimit = std::size_t{8} << 20;
+
+constexpr std::string_view mainContentTypes[] = {
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml",
+    "application/vnd.ms-word.document.macroEnabled.main+xml",
+    "application/vnd.ms-word.template.macroEnabledTemplate.main+xml",
+};
+
+bool isOfficeDocumentRelationship(std::string_view type)
+{
+    return type == "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" ||
+           type == "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
+}
+
+// The part name of the main document, without its leading slash; nothing when none is named.
+std::optional<std::string> mainPartName(const ZipArchive &archive)
+{
+    if (!archive.has("_rels/.rels"))
+        return std::nullopt;
+    DocumentXml rels = archive.read("_rels/.rels", smallPartLimit, QStringLiteral("is damaged: its relationships are too large."));
+    pugi::xml_document document;
+    if (!document.load_buffer_inplace(rels.bytes.get(), rels.size))
+        return std::nullopt;
+    for (pugi::xml_node relationship : document.document_element().children()) {
+        if (!isOfficeDocumentRelationship(relationship.attribute("Type").value()))
+            continue;
+        std::string target = relationship.attribute("Target").value();
+        while (!target.empty() && target.front() == '/')
+            target.erase(0, 1);
+        return target;
+    }
+    return std::nullopt;
+}
+
+// The content type [Content_Types].xml gives a part.
+std::string contentTypeOf(const ZipArchive &archive, std::string_view part)
+{
+    if (!archive.has("[Content_Types].xml"))
+        return {};
+    DocumentXml types = archive.read("[Content_Types].xml", smallPartLimit,
+                                     QStringLiteral("is damaged: its content types are too large."));
+    pugi::xml_document document;
+    if (!document.load_buffer_inplace(types.bytes.get(), types.size))
+        return {};
+    const std::string_view extension = part.substr(std::min(part.rfind('.') + 1, part.size()));
+    std::string byExtension;
+    for (pugi::xml_node entry : document.document_element().children()) {
+        const std::string_view kind = entry.name();
+        if (kind == "Override" && std::string_view(entry.attribute("PartName").value()).substr(1) == part)
+            return entry.attribute("ContentType").value();
+        if (kind == "Default" && std::string_view(entry.attribute("Extension").value()) == extension)
+            byExtension = entry.attribute("ContentType").value();
+    }
+    return byExtension;
+}
+} // namespace
+
+bool IsWordPackage(const ZipArchive &archive)
+{
+    const std::optional<std::string> main = mainPartName(archive);
+    if (!main)
+        return false;
+    const std::string type = contentTypeOf(archive, *main);
+    for (std::string_view accepted : mainContentTypes) {
+        if (type == accepted)
+            return true;
+    }
+    return false;
+}
+
+DocumentXml ReadWordMainPart(const QString &path, const ZipArchive &archive, const ReaderLimits &limits)
+{
+    const std::optional<std::string> main = mainPartName(archive);
+    if (!main || !archive.has(main->c_str()))
+        FailReading(path, QStringLiteral("is damaged: its main document part is missing."));
+    return archive.read(main->c_str(), limits.maximumXmlBytes,
+                        u"is too large: its text content is over " + QString::number(limits.maximumXmlBytes >> 20) +
+                            u" MB.");
+}

@@ -1,0 +1,133 @@
+#include "office/DocumentReaders.h"
+#include "office/package/DocumentUtf8.h"
+#include "platform/Failure.h"
+
+#include "office/odf/OdfPackage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString reference = QStringLiteral(QUILLERY_TEST_DATA "/docx-reference");
+
+// Shows a comparison's first difference readably.
+QString visible(QString text)
+{
+    return text.replace(u"\r\n"_s, u"<P>"_s).replace(u'\n', u"<LF>"_s).replace(u'\t', u"<TAB>"_s).replace(u'\r', u"<CR>"_s);
+}
+
+// Why reading a document fails.
+QString failureOf(const QString &path)
+{
+    try {
+        ReadDocumentText(path);
+    } catch (const Failure &failure) {
+        return failure.description();
+    }
+    return {};
+}
+
+// The cases our reader does not match yet, with what is missing.
+const QHash<QString, QString> notYetRead{
+    {u"altchunk_docx"_s, u"an embedded document's body is not read in place yet"_s},
+};
+} // namespace
+
+class TestDocxReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every reference document gives the expected text byte for byte.
+    void conformance_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        const QDir documents(reference + u"/documents"_s);
+        for (const QString &fileName : documents.entryList(QDir::Files, QDir::Name)) {
+            const QString name = QFileInfo(fileName).completeBaseName();
+            QFile expected(reference + u"/expected/"_s + name + u".txt"_s);
+            if (!expected.open(QIODevice::ReadOnly))
+                continue; // a document the suite does not load: see errors()
+            QTest::newRow(qPrintable(name)) << documents.filePath(fileName) << DecodeDocumentUtf8(expected.readAll());
+        }
+    }
+    void conformance()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        const QString name = QFileInfo(path).completeBaseName();
+        if (notYetRead.contains(name))
+            QEXPECT_FAIL("", qPrintable(notYetRead.value(name)), Abort);
+        const QString text = ReadDocumentText(path);
+        QCOMPARE(visible(text), visible(expected));
+        QCOMPARE(text, expected);
+    }
+
+    // A Word document made by the office suite reads as the suite reads it.
+    void suiteMadeDocument()
+    {
+        QCOMPARE(ReadDocumentText(QStringLiteral(QUILLERY_TEST_DATA "/documents/letters.docx")),
+                 u"A\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG"_s);
+    }
+
+    // Documents our readers do not read say why, naming the file; the formats the office suite
+    // reads are named, with the text sources that read them.
+    void errors_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("anotherFormat"); // another text source may read it
+        QTest::newRow("RTF") << QByteArray("{\\rtf1\\ansi Hello}") << u"is an RTF document; the office or auto"_s << true;
+        QTest::newRow("Word 97-2003") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(600, '\0')
+                                      << u"is a Word 97-2003 document"_s << true;
+        QTest::newRow("plain text") << QByteArray("Dear sir,") << u"is not an OpenDocument text document."_s << true;
+    }
+    void errors()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, description);
+        QFETCH(bool, anotherFormat);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"letter.doc"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        try {
+            ReadDocumentText(path);
+            QFAIL("read");
+        } catch (const NotOdfTextDocument &failure) {
+            QVERIFY(anotherFormat);
+            QVERIFY2(failure.description().contains(description), qPrintable(failure.description()));
+            QVERIFY(failure.description().contains(u"letter.doc"_s));
+        }
+    }
+
+    // Protected, damaged and truncated packages fail cleanly.
+    void protectedAndDamaged()
+    {
+        const QString encrypted = reference + u"/documents/encrypted_password.docx"_s;
+        QVERIFY(failureOf(encrypted).contains(u"is password-protected"_s));
+        QTemporaryDir dir;
+        QFile whole(reference + u"/documents/plain_paragraphs.docx"_s);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        for (const qsizetype length : {qsizetype(10), bytes.size() / 2, bytes.size() - 30}) {
+            const QString path = dir.filePath(u"cut%1.docx"_s.arg(length));
+            QFile cut(path);
+            QVERIFY(cut.open(QIODevice::WriteOnly));
+            cut.write(bytes.left(length));
+            cut.close();
+            const QString description = failureOf(path);
+            QVERIFY2(description.contains(u"cut"_s) && !description.isEmpty(), qPrintable(description));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocxReader)
+#include "tst_docxreader.moc"
