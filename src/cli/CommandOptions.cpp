@@ -31,6 +31,10 @@ CommandParser::CommandParser(const QString &command, const QString &description)
                QStringLiteral("Read more documents from a list file, one path a line (- for standard input)."),
                QStringLiteral("PATH")});
     addOption({QStringLiteral("0"), QStringLiteral("The list file's paths are separated by NUL characters.")});
+    addOption({QStringLiteral("include"),
+               QStringLiteral("Walk a FOLDER for the files whose names match GLOB (default *.odt); repeat for "
+                              "more, e.g. --include '*.odt' --include '*.docx'."),
+               QStringLiteral("GLOB")});
     addOption({{QStringLiteral("o"), QStringLiteral("output")},
                QStringLiteral("Write to a file, replaced whole or not at all."), QStringLiteral("PATH")});
     addOption({{QStringLiteral("j"), QStringLiteral("jobs")},
@@ -74,6 +78,13 @@ CommonOptions CommandParser::common(const QStringList &positional) const
     options.outputPath = m_parser.value(QStringLiteral("output"));
     options.filesFrom = m_parser.value(QStringLiteral("files-from"));
     options.filesFromNul = m_parser.isSet(QStringLiteral("0"));
+    options.include = m_parser.values(QStringLiteral("include"));
+    if (options.include.isEmpty())
+        options.include.append(FolderDocumentPattern());
+    for (const QString &glob : std::as_const(options.include)) {
+        if (glob.isEmpty() || glob.contains(u'/'))
+            throw UsageError{u"--include takes a file name pattern, such as *.docx, not \"" + glob + u'"'};
+    }
     if (m_parser.isSet(QStringLiteral("source")))
         options.source = m_parser.value(QStringLiteral("source"));
     if (!IsTextSourceName(options.source))
@@ -120,8 +131,8 @@ int RunOverDocuments(const CommonOptions &options, const CommandStreams &streams
         WriteBytes(streams.err, "quillery-cli: " + failure.description().toUtf8() + '\n');
         return 2;
     }
-    const std::vector<DocumentInput> inputs = ExpandInputs(paths, [&](const QString &folder) {
-        WriteBytes(streams.err, (u"quillery-cli: no documents (" + FolderDocumentPattern() + u") in the folder \"" +
+    const std::vector<DocumentInput> inputs = ExpandInputs(paths, options.include, [&](const QString &folder) {
+        WriteBytes(streams.err, (u"quillery-cli: no documents (" + options.include.join(u", ") + u") in the folder \"" +
                                  folder + u"\"\n")
                                     .toUtf8());
     });

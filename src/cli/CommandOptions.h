@@ -24,6 +24,7 @@ struct CommonOptions
     QString source = QStringLiteral("embedded"); // embedded, auto or office
     QString outputPath;                          // -o; empty for standard output
     QStringList paths;                           // FILE and FOLDER arguments, in order
+    QStringList include;                         // what a FOLDER is walked for
     QString filesFrom;                           // a list file, "-" for standard input
     bool filesFromNul = false;
     int jobs = 1;

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-std::vector<DocumentInput> ExpandInputs(const QStringList &paths,
+std::vector<DocumentInput> ExpandInputs(const QStringList &paths, const QStringList &patterns,
                                         const std::function<void(const QString &folder)> &emptyFolder)
 {
     std::vector<DocumentInput> inputs;
@@ -17,7 +17,7 @@ std::vector<DocumentInput> ExpandInputs(const QStringList &paths,
                 inputs.push_back({path, description});
             };
             const std::size_t before = inputs.size();
-            for (const QString &document : DocumentsInFolder(path, report))
+            for (const QString &document : DocumentsInFolder(path, report, patterns))
                 inputs.push_back({document, {}});
             if (inputs.size() == before && emptyFolder)
                 emptyFolder(path);

@@ -16,9 +16,9 @@ struct DocumentInput
 };
 
 // The documents for the given paths, in order: a file as it is, a folder walked as the folder
-// command walks it, anything else a problem. The walk's own failures become problems too; a
+// command walks it (for the files that match one of `patterns`), anything else a problem. The walk's own failures become problems too; a
 // folder that gives neither documents nor problems is named to `emptyFolder`.
-std::vector<DocumentInput> ExpandInputs(const QStringList &paths,
+std::vector<DocumentInput> ExpandInputs(const QStringList &paths, const QStringList &patterns,
                                         const std::function<void(const QString &folder)> &emptyFolder = {});
 
 // The paths of a list file, one per line (a CR before the LF is dropped), or separated by NUL

@@ -160,7 +160,25 @@ private:
     QRegularExpression m_expression;
 };
 
-// The paths to add from a folder's matching files.
+// A pattern, or several separated by "/", which no file name holds: a name matches when it
+// matches any of them.
+class NamesMatcher
+{
+public:
+    explicit NamesMatcher(const QString &patterns)
+    {
+        for (const QString &pattern : patterns.split(u'/', Qt::SkipEmptyParts))
+            m_matchers.emplace_back(pattern);
+    }
+    bool operator()(const QString &name) const
+    {
+        return std::any_of(m_matchers.begin(), m_matchers.end(), [&name](const NameMatcher &m) { return m(name); });
+    }
+
+private:
+    std::vector<NameMatcher> m_matchers;
+};
+
 QStringList pathsToAdd(const QString &folder, const std::vector<Entry> &entries)
 {
     QStringList paths;
@@ -175,7 +193,7 @@ QStringList pathsToAdd(const QString &folder, const std::vector<Entry> &entries)
 // The files of a folder that match a pattern, with their attributes, in name order.
 std::vector<Entry> matchingFiles(const QString &folder, const QString &pattern)
 {
-    const NameMatcher matches(pattern);
+    const NamesMatcher matches(pattern);
     int error = 0;
     std::vector<Entry> entries = listEntries(folder, error, [&](const QString &name) { return matches(name); });
     if (error != 0)
@@ -211,7 +229,7 @@ struct WalkState
     std::set<FolderId> reached;
     QHash<QString, int> attributes;
     WalkedFiles *seen = nullptr;
-    std::optional<NameMatcher> matches;
+    std::optional<NamesMatcher> matches;
     // Told of every folder listed; the walk stops when it answers false.
     WalkProgress keepGoing;
     int listed = 0;

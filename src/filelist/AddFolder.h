@@ -64,7 +64,7 @@ void GetSubDirectories2016(QStringList &folders, bool recurse, const Steps::Repo
                            WalkedFiles *seen = nullptr, const WalkProgress &keepGoing = {});
 
 // The paths the folder commands add from one walked folder (ending in a separator): files
-// matching the pattern, without names that begin with "~" and without files whose attributes
+// matching the pattern (or any of several separated by "/", which no file name holds), without names that begin with "~" and without files whose attributes
 // are exactly hidden and archive, normalised. Taken from what the walk saw, when it kept that.
 QStringList FilesToAdd(const QString &walkedFolder, const QString &pattern, const WalkedFiles *seen = nullptr);
 

@@ -9,9 +9,9 @@ QString FolderDocumentPattern()
     return QStringLiteral("*.odt");
 }
 
-QStringList DocumentsInFolder(const QString &folder, const Steps::Reporter &report)
+QStringList DocumentsInFolder(const QString &folder, const Steps::Reporter &report, const QStringList &patterns)
 {
-    const QString pattern = FolderDocumentPattern();
+    const QString pattern = patterns.join(u'/');
     QStringList folders{folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator()};
     AddFolder::WalkedFiles seen(pattern);
     AddFolder::GetSubDirectories2016(folders, true, report, &seen);

@@ -8,9 +8,11 @@
 // The names the folder command looks for: "*.odt".
 QString FolderDocumentPattern();
 
-// The documents the folder command adds for a folder: every "*.odt" file in it and in all its
+// The documents the folder command adds for a folder: every "*.odt" file (or every file matching
+// one of `patterns`) in it and in all its
 // subfolders, in the walk's order, with the walk's rules (names beginning with "~" and files
 // that are exactly hidden and archive left out; a folder reached twice entered once). The
 // walk's own failures go to `report`; a folder whose files cannot be listed is reported with
 // the step 0 and adds nothing.
-QStringList DocumentsInFolder(const QString &folder, const Steps::Reporter &report);
+QStringList DocumentsInFolder(const QString &folder, const Steps::Reporter &report,
+                              const QStringList &patterns = {FolderDocumentPattern()});

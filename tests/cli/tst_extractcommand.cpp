@@ -182,6 +182,26 @@ private slots:
         QVERIFY(version.out.startsWith("quillery-cli "));
     }
 
+    // --include walks a folder for other names; the default stays the folder command's "*.odt".
+    void includePatterns()
+    {
+        QTemporaryDir dir;
+        copyFixture(u"trailing.odt"_s, dir.path() + u"/a.odt"_s);
+        copyFixture(u"letters.docx"_s, dir.path() + u"/b.DOCX"_s);
+        copyFixture(u"letters.docx"_s, dir.path() + u"/sub/c.docx"_s);
+        const QStringList command{u"numbers"_s, u"1"_s, u"--source-column"_s};
+        const QByteArray root = dir.path().toUtf8();
+        QCOMPARE(RunQuilleryCli(command + QStringList{dir.path()}).out, root + "/a.odt\tA\n");
+        const CliRun both = RunQuilleryCli(command + QStringList{u"--include"_s, u"*.docx"_s, u"--include"_s,
+                                                                 u"*.odt"_s, dir.path()});
+        QCOMPARE(both.exitCode, 0);
+        QCOMPARE(both.out, root + "/a.odt\tA\n" + root + "/b.DOCX\tA\n" + root + "/sub/c.docx\tA\n");
+        const CliRun none = RunQuilleryCli(command + QStringList{u"--include"_s, u"*.rtf"_s, dir.path()});
+        QCOMPARE(none.exitCode, 1);
+        QVERIFY(none.err.contains("no documents (*.rtf)"));
+        QCOMPARE(RunQuilleryCli(command + QStringList{u"--include"_s, u"x/*.odt"_s, dir.path()}).exitCode, 2);
+    }
+
     // A folder without documents is named with what was looked for; with nothing at all to
     // read the run says so and fails.
     void folderWithoutDocuments()
