@@ -97,7 +97,9 @@ void Form1::PushButton1_Click()
         try {
             chosen = m_services.fileDialogs->openFiles(
                 QStringLiteral("Add File(s) - Use Ctrl & Shift to select multiple files"),
-                QStringLiteral("Open Office Writer Documents (*.odt)|*.odt"));
+                // The specified filter first; Word documents, which our reader reads too, after it.
+                QStringLiteral("Open Office Writer Documents (*.odt)|*.odt|"
+                               "Word Documents (*.docx;*.docm;*.dotx;*.dotm)|*.docx;*.docm;*.dotx;*.dotm"));
         } catch (const FileDialogs::DialogBufferTooSmall &) {
             m_services.prompts->message({QStringLiteral("You've selected too many files to add.\r\r"
                                                         "Please try adding via the \"Add All\" button."),

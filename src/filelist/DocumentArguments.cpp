@@ -17,17 +17,18 @@ QList<DocumentArgument> SortDocumentArguments(const QStringList &arguments, cons
         if (info.isDir())
             kind = DocumentArgument::Kind::Folder;
         else if (info.exists())
-            kind = IsOpenDocumentTextName(info.fileName()) ? DocumentArgument::Kind::Document
+            kind = IsDocumentName(info.fileName()) ? DocumentArgument::Kind::Document
                                                            : DocumentArgument::Kind::NotDocument;
         sorted.append({kind, path});
     }
     return sorted;
 }
 
-bool IsOpenDocumentTextName(const QString &fileName)
+bool IsDocumentName(const QString &fileName)
 {
-    static const QStringList extensions{QStringLiteral(".odt"), QStringLiteral(".ott"), QStringLiteral(".odm"),
-                                        QStringLiteral(".otm"), QStringLiteral(".fodt")};
+    static const QStringList extensions{QStringLiteral(".odt"),  QStringLiteral(".ott"),  QStringLiteral(".odm"),
+                                        QStringLiteral(".otm"),  QStringLiteral(".fodt"), QStringLiteral(".docx"),
+                                        QStringLiteral(".docm"), QStringLiteral(".dotx"), QStringLiteral(".dotm")};
     return std::any_of(extensions.begin(), extensions.end(), [&](const QString &extension) {
         return fileName.endsWith(extension, Qt::CaseInsensitive) && fileName.size() > extension.size();
     });
@@ -40,7 +41,7 @@ QString DocumentArgumentProblems(const QList<DocumentArgument> &arguments)
         if (argument.kind == DocumentArgument::Kind::Missing)
             lines.append(u'"' + argument.path + u"\" does not exist.");
         else if (argument.kind == DocumentArgument::Kind::NotDocument)
-            lines.append(u'"' + argument.path + u"\" is not an OpenDocument text file.");
+            lines.append(u'"' + argument.path + u"\" is neither an OpenDocument text file nor a Word document.");
     }
     if (lines.isEmpty())
         return {};

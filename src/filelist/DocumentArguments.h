@@ -17,9 +17,10 @@ struct DocumentArgument
 // in. "file:" addresses count as their local paths.
 QList<DocumentArgument> SortDocumentArguments(const QStringList &arguments, const QString &workingFolder);
 
-// Whether a file name is that of an OpenDocument text file, as the desktop entry declares
-// them: document, template, master document, master template or flat XML (any letter case).
-bool IsOpenDocumentTextName(const QString &fileName);
+// Whether a file name is that of a document our readers read, as the desktop entry declares
+// them: an OpenDocument text document, template, master document, master template or flat XML,
+// or a Word document, template or their macro-enabled forms (any letter case).
+bool IsDocumentName(const QString &fileName);
 
 // The text of the one box that names every path that could not be added, or empty when all
 // could.

@@ -74,7 +74,9 @@ private slots:
         QCOMPARE(files(form), added);
         QCOMPARE(test.fileDialogs->shown.size(), 1);
         QCOMPARE(test.fileDialogs->shown[0].title, u"Add File(s) - Use Ctrl & Shift to select multiple files"_s);
-        QCOMPARE(test.fileDialogs->shown[0].filterOrStart, u"Open Office Writer Documents (*.odt)|*.odt"_s);
+        QCOMPARE(test.fileDialogs->shown[0].filterOrStart,
+                 u"Open Office Writer Documents (*.odt)|*.odt|"_s
+                 u"Word Documents (*.docx;*.docm;*.dotx;*.dotm)|*.docx;*.docm;*.dotx;*.dotm"_s);
         QVERIFY(test.prompts->shown.isEmpty());
     }
 
