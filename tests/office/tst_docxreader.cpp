@@ -31,10 +31,6 @@ QString failureOf(const QString &path)
     return {};
 }
 
-// The cases our reader does not match yet, with what is missing.
-const QHash<QString, QString> notYetRead{
-    {u"altchunk_docx"_s, u"an embedded document's body is not read in place yet"_s},
-};
 } // namespace
 
 class TestDocxReader : public QObject
@@ -60,9 +56,6 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        const QString name = QFileInfo(path).completeBaseName();
-        if (notYetRead.contains(name))
-            QEXPECT_FAIL("", qPrintable(notYetRead.value(name)), Abort);
         const QString text = ReadDocumentText(path);
         QCOMPARE(visible(text), visible(expected));
         QCOMPARE(text, expected);

@@ -66,8 +66,8 @@ struct NoteCounter
 class DocxWalker
 {
 public:
-    DocxWalker(const QString &path, const ReaderLimits &limits, TextForm form)
-        : m_path(path), m_limits(limits), m_full(form == TextForm::Full)
+    DocxWalker(const QString &path, const ReaderLimits &limits, TextForm form, const ChunkReader &chunk)
+        : m_path(path), m_limits(limits), m_full(form == TextForm::Full), m_chunk(chunk)
     {
     }
 
@@ -157,8 +157,22 @@ private:
                 blocks(child, depth + 1);
             } else if (name == "mc:AlternateContent") {
                 blocks(chosen(child), depth + 1);
+            } else if (name == "w:altChunk" && m_chunk) {
+                embedded(child.attribute("r:id").value(), depth + 1);
             }
         }
+    }
+
+    // A Word document embedded as a chunk: its body's blocks in place.
+    void embedded(std::string_view relationshipId, int depth)
+    {
+        std::optional<DocumentXml> xml = m_chunk(relationshipId);
+        if (!xml)
+            return;
+        pugi::xml_document document;
+        if (!document.load_buffer_inplace(xml->bytes.get(), xml->size, pugi::parse_default | pugi::parse_ws_pcdata))
+            FailReading(m_path, QStringLiteral("is damaged: a document inside it is not well-formed XML."));
+        blocks(document.document_element().child("w:body"), depth);
     }
 
     static bool isLastBlock(pugi::xml_node paragraph)
@@ -388,6 +402,7 @@ private:
     const QString &m_path;
     const ReaderLimits &m_limits;
     const bool m_full;
+    const ChunkReader &m_chunk;
     std::string m_out;
     std::size_t m_paragraphs = 0;
     std::string m_paragraph;
@@ -400,13 +415,14 @@ private:
 };
 } // namespace
 
-std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form)
+std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form,
+                         const ChunkReader &chunk)
 {
     pugi::xml_document document;
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata;
     if (!document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto))
         FailReading(path, QStringLiteral("is damaged: its document part is not well-formed XML."));
     const pugi::xml_node body = document.document_element().child("w:body");
-    DocxWalker walker(path, limits, form);
+    DocxWalker walker(path, limits, form, chunk);
     return walker.walk(body);
 }

@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // The body text of a WordprocessingML main part, as the office suite's text API gives it:
 // paragraphs joined by CR LF, line breaks LF, tabs; nothing from text boxes, headers, footers,
@@ -13,4 +16,10 @@
 // others, where the suite drops the one and rewrites the other's first paragraph. The bytes and
 // tree are gone when it returns. Throws Failure naming the file when the XML is not well-formed
 // or nests too deeply.
-std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form);
+//
+// An alternative-format chunk (w:altChunk) that is itself a Word document is read in place:
+// `chunk` gives the main part of the document a relationship id names, or nothing for another
+// format, which adds nothing.
+using ChunkReader = std::function<std::optional<DocumentXml>(std::string_view relationshipId)>;
+std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form,
+                         const ChunkReader &chunk = {});

@@ -24,8 +24,9 @@ bool isOfficeDocumentRelationship(std::string_view type)
            type == "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
 }
 
-// The part name of the main document, without its leading slash; nothing when none is named.
-std::optional<std::string> mainPartName(const ZipArchive &archive)
+} // namespace
+
+std::optional<std::string> MainPartName(const ZipArchive &archive)
 {
     if (!archive.has("_rels/.rels"))
         return std::nullopt;
@@ -44,6 +45,28 @@ std::optional<std::string> mainPartName(const ZipArchive &archive)
     return std::nullopt;
 }
 
+std::optional<std::string> RelationshipTarget(const ZipArchive &archive, std::string_view part, std::string_view id)
+{
+    const std::size_t slash = part.rfind('/');
+    const std::string folder(slash == std::string_view::npos ? std::string_view() : part.substr(0, slash + 1));
+    const std::string rels = folder + "_rels/" + std::string(part.substr(folder.size())) + ".rels";
+    if (!archive.has(rels.c_str()))
+        return std::nullopt;
+    DocumentXml bytes = archive.read(rels.c_str(), smallPartLimit, QStringLiteral("is damaged: its relationships are too large."));
+    pugi::xml_document document;
+    if (!document.load_buffer_inplace(bytes.bytes.get(), bytes.size))
+        return std::nullopt;
+    for (pugi::xml_node relationship : document.document_element().children()) {
+        if (std::string_view(relationship.attribute("Id").value()) != id ||
+            std::string_view(relationship.attribute("TargetMode").value()) == "External")
+            continue;
+        const std::string_view target = relationship.attribute("Target").value();
+        return target.starts_with('/') ? std::string(target.substr(1)) : folder + std::string(target);
+    }
+    return std::nullopt;
+}
+
+namespace {
 // The content type [Content_Types].xml gives a part.
 std::string contentTypeOf(const ZipArchive &archive, std::string_view part)
 {
@@ -69,7 +92,7 @@ std::string contentTypeOf(const ZipArchive &archive, std::string_view part)
 
 bool IsWordPackage(const ZipArchive &archive)
 {
-    const std::optional<std::string> main = mainPartName(archive);
+    const std::optional<std::string> main = MainPartName(archive);
     if (!main)
         return false;
     const std::string type = contentTypeOf(archive, *main);
@@ -82,7 +105,7 @@ bool IsWordPackage(const ZipArchive &archive)
 
 DocumentXml ReadWordMainPart(const QString &path, const ZipArchive &archive, const ReaderLimits &limits)
 {
-    const std::optional<std::string> main = mainPartName(archive);
+    const std::optional<std::string> main = MainPartName(archive);
     if (!main || !archive.has(main->c_str()))
         FailReading(path, QStringLiteral("is damaged: its main document part is missing."));
     return archive.read(main->c_str(), limits.maximumXmlBytes,

@@ -2,6 +2,10 @@
 
 #include "office/package/PackagePart.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 class ZipArchive;
 
 // The main part of a WordprocessingML package (.docx, .docm, .dotx, .dotm): the target of the
@@ -10,6 +14,13 @@ class ZipArchive;
 
 // Whether the package is a word-processing document.
 bool IsWordPackage(const ZipArchive &archive);
+
+// The main part's name in the package, without a leading slash.
+std::optional<std::string> MainPartName(const ZipArchive &archive);
+
+// The part a relationship of a part points to (an internal target, resolved against the part's
+// folder), by the relationship's id.
+std::optional<std::string> RelationshipTarget(const ZipArchive &archive, std::string_view part, std::string_view id);
 
 // Reads the main part; throws Failure naming the file when it is missing or too large.
 DocumentXml ReadWordMainPart(const QString &path, const ZipArchive &archive, const ReaderLimits &limits);

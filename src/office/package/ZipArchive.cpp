@@ -61,6 +61,24 @@ ZipArchive::ZipArchive(const QString &path)
     }
 }
 
+ZipArchive::ZipArchive(const QString &path, const DocumentXml &bytes) : m_path(path), m_fileSize(bytes.size)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(bytes.bytes.get(), bytes.size, 0, &error);
+    if (source) {
+        m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!m_zip)
+            zip_source_free(source);
+    }
+    if (!m_zip) {
+        const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        FailReading(path, u"is damaged: a package inside it cannot be read (" + reason + u").");
+    }
+    zip_error_fini(&error);
+}
+
 ZipArchive::~ZipArchive()
 {
     if (m_zip)

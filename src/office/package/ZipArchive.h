@@ -18,6 +18,9 @@ class ZipArchive
 {
 public:
     explicit ZipArchive(const QString &path);
+    // A package held in memory (a part of another), read as a part of the file at `path`;
+    // `bytes` must outlive the archive.
+    ZipArchive(const QString &path, const DocumentXml &bytes);
     ~ZipArchive();
     ZipArchive(const ZipArchive &) = delete;
     ZipArchive &operator=(const ZipArchive &) = delete;
