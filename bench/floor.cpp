@@ -1,5 +1,5 @@
-// The least work any reader must do: inflate each document's content.xml and parse it, one
-// document after the other on one core. Prints seconds, documents and megabytes of XML, with
+// The least work any reader must do: inflate each document's body part (content.xml, or
+// word/document.xml for a .docx) and parse it, one document after the other on one core. Prints seconds, documents and megabytes of XML, with
 // libzip inflating (zlib) and, beside it, libdeflate inflating the entry's compressed bytes in
 // one call.
 #include <libdeflate.h>
@@ -9,29 +9,32 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
-// The XML of content.xml, or nothing; `whole` inflates with libdeflate instead of zlib.
+// The XML of the body part, or nothing; `whole` inflates with libdeflate instead of zlib.
 std::unique_ptr<char[]> inflated(const char *path, bool whole, std::size_t &size, libdeflate_decompressor *d)
 {
+    const std::string_view name(path);
+    const char *part = name.ends_with(".docx") ? "word/document.xml" : "content.xml";
     int error = 0;
     zip_t *archive = zip_open(path, ZIP_RDONLY, &error);
     if (!archive)
         return nullptr;
     zip_stat_t stat;
     std::unique_ptr<char[]> buffer;
-    if (zip_stat(archive, "content.xml", 0, &stat) == 0) {
+    if (zip_stat(archive, part, 0, &stat) == 0) {
         buffer.reset(new char[stat.size]);
         if (whole && stat.comp_method == ZIP_CM_DEFLATE) {
             std::unique_ptr<char[]> compressed(new char[stat.comp_size]);
-            zip_file_t *file = zip_fopen(archive, "content.xml", ZIP_FL_COMPRESSED);
+            zip_file_t *file = zip_fopen(archive, part, ZIP_FL_COMPRESSED);
             zip_fread(file, compressed.get(), stat.comp_size);
             zip_fclose(file);
             libdeflate_deflate_decompress(d, compressed.get(), stat.comp_size, buffer.get(), stat.size, &size);
             libdeflate_crc32(0, buffer.get(), size);
         } else {
-            zip_file_t *file = zip_fopen(archive, "content.xml", 0);
+            zip_file_t *file = zip_fopen(archive, part, 0);
             size = std::size_t(zip_fread(file, buffer.get(), stat.size));
             zip_fclose(file);
         }
@@ -59,7 +62,7 @@ void floorOf(const char *name, int argc, char *argv[], bool whole)
                                      pugi::encoding_utf8);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: %d documents, %.1f MB of content.xml, inflate %.3f s, inflate+parse %.3f s\n", name, argc - 1,
+    std::printf("%s: %d documents, %.1f MB of XML, inflate %.3f s, inflate+parse %.3f s\n", name, argc - 1,
                 double(bytes) / 1e6, inflateSeconds, seconds);
     libdeflate_free_decompressor(d);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares our reader with the office suite over many generated documents.
 
-usage: suite_compare.py [COUNT] [WORK]   (default 1000 documents in /tmp/quillery-compare)
+usage: suite_compare.py [--docx] [COUNT] [WORK]   (default 1000 documents in /tmp/quillery-compare)
 
 Each document holds one or more constructs (tables in every arrangement, lists, sections, notes,
 fields, frames, tracked changes) between plain paragraphs. It is written as flat XML, saved as a
@@ -9,6 +9,9 @@ package by the suite (soffice --convert-to odt) and also zipped by hand as it st
 packages are read by our reader and through the suite (build/bin/bench_compare). The report counts documents and differences by construct; a
 difference seen only in documents with one construct is pinned on it. The first differing
 document of each construct is named, to be made a conformance case.
+
+With --docx, each document is saved by the suite as a Word document instead (its "MS Word 2007 XML"
+filter), and that is what both read: our Word reader against the suite's own import.
 """
 import collections
 import json
@@ -231,9 +234,13 @@ def document(rnd, maker):
 
 
 def main():
-    count = int(sys.argv[1]) if len(sys.argv) > 1 else 1000
-    work = sys.argv[2] if len(sys.argv) > 2 else "/tmp/quillery-compare"
-    flat, packages = os.path.join(work, "flat"), os.path.join(work, "odt")
+    arguments = sys.argv[1:]
+    word = "--docx" in arguments
+    arguments = [a for a in arguments if a != "--docx"]
+    count = int(arguments[0]) if arguments else 1000
+    work = arguments[1] if len(arguments) > 1 else "/tmp/quillery-compare"
+    kind = "docx" if word else "odt"
+    flat, packages = os.path.join(work, "flat"), os.path.join(work, kind)
     os.makedirs(flat, exist_ok=True)
     os.makedirs(packages, exist_ok=True)
     hand = os.path.join(work, "hand")
@@ -246,16 +253,18 @@ def main():
         constructs[name] = chosen
         with open(os.path.join(flat, name + ".fodt"), "w", encoding="utf-8") as f:
             f.write(xml)
-        constructs["hand-" + name] = chosen
-        zip_by_hand(xml, os.path.join(hand, "hand-" + name + ".odt"))
+        if not word:
+            constructs["hand-" + name] = chosen
+            zip_by_hand(xml, os.path.join(hand, "hand-" + name + ".odt"))
     sources = sorted(os.path.join(flat, f) for f in os.listdir(flat) if f.endswith(".fodt"))
     profile = "file://" + os.path.join(work, "profile")
     hangs = []
 
     def convert(files, seconds):
         # The suite runs in a session of its own, so that a hang ends with all its processes.
+        target = 'docx:MS Word 2007 XML' if word else "odt"
         process = subprocess.Popen(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to",
-                                    "odt", "--outdir", packages] + files, stdout=subprocess.DEVNULL,
+                                    target, "--outdir", packages] + files, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL, start_new_session=True)
         try:
             process.wait(timeout=seconds)
@@ -271,11 +280,11 @@ def main():
             continue
         # One of them keeps the suite busy: the rest one at a time, each with a time limit.
         for source in batch:
-            target = os.path.join(packages, os.path.basename(source)[:-5] + ".odt")
+            target = os.path.join(packages, os.path.basename(source)[:-5] + "." + kind)
             if not os.path.exists(target) and not convert([source], 60):
                 hangs.append(source)
     files = sorted(os.path.join(folder, f) for folder in (packages, hand) for f in os.listdir(folder)
-                   if f.endswith(".odt"))
+                   if f.endswith("." + kind))
     build = os.environ.get("QUILLERY_BUILD_DIR", os.path.join(ROOT, "build"))
     out = subprocess.run([os.path.join(build, "bin", "bench_compare")] + files, check=True, capture_output=True,
                          text=True).stdout
@@ -286,7 +295,7 @@ def main():
     same = suffix = failed = 0
     for line in out.splitlines():
         result = json.loads(line)
-        name = os.path.basename(result["path"])[:-4]
+        name = os.path.splitext(os.path.basename(result["path"]))[0]
         chosen = constructs[name]
         seen.update(chosen)
         if "ours" not in result or "suite" not in result:
@@ -306,7 +315,9 @@ def main():
     total = len(out.splitlines())
     for source in hangs:
         print(f"the suite did not finish saving {source} within a minute ({', '.join(constructs[os.path.basename(source)[:-5]])})")
-    print(f"{total} packages ({total // 2} saved by the suite, {total // 2} zipped by hand): {same} the same, {suffix} the suite's text with the opening table kept, "
+    saved = f"{total} Word documents saved by the suite" if word else \
+        f"{total} packages ({total // 2} saved by the suite, {total // 2} zipped by hand)"
+    print(f"{saved}: {same} the same, {suffix} the suite's text with the opening table kept, "
           f"{total - same - suffix - failed} different, {failed} not read by one of the two")
     print(f"{'construct':28} {'documents':>9} {'different':>9} {'alone':>6}")
     for name in sorted(CONSTRUCTS):
