@@ -43,13 +43,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        const QDir documents(reference + u"/documents"_s);
-        for (const QString &fileName : documents.entryList(QDir::Files, QDir::Name)) {
-            const QString name = QFileInfo(fileName).completeBaseName();
-            QFile expected(reference + u"/expected/"_s + name + u".txt"_s);
-            if (!expected.open(QIODevice::ReadOnly))
-                continue; // a document the suite does not load: see errors()
-            QTest::newRow(qPrintable(name)) << documents.filePath(fileName) << DecodeDocumentUtf8(expected.readAll());
+        // The constructed cases, and those found by comparing generated documents with the suite.
+        for (const QString &set : {reference, reference + u"/generated"_s}) {
+            const QDir documents(set + u"/documents"_s);
+            for (const QString &fileName : documents.entryList(QDir::Files, QDir::Name)) {
+                const QString name = QFileInfo(fileName).completeBaseName();
+                QFile expected(set + u"/expected/"_s + name + u".txt"_s);
+                if (!expected.open(QIODevice::ReadOnly))
+                    continue; // a document the suite does not load: see protectedAndDamaged()
+                QTest::newRow(qPrintable(name)) << documents.filePath(fileName) << DecodeDocumentUtf8(expected.readAll());
+            }
         }
     }
     void conformance()

@@ -78,10 +78,10 @@ public:
         const long pageWidth = section.child("w:pgSz").attribute("w:w").as_int(0);
         const pugi::xml_node margins = section.child("w:pgMar");
         m_textWidth = pageWidth - margins.attribute("w:left").as_int(0) - margins.attribute("w:right").as_int(0);
-        // The suite keeps a table that opens the body after an empty paragraph when it holds a
-        // note reference (and drops it otherwise, where we keep it).
+        // The suite keeps a table that opens the body, after an empty paragraph, when the body
+        // holds a note reference anywhere (and drops it otherwise, where we keep it).
         if (const pugi::xml_node first = firstBlock(body);
-            first && std::string_view(first.name()) == "w:tbl" && holdsNoteReference(first))
+            first && std::string_view(first.name()) == "w:tbl" && holdsNoteReference(body))
             emitParagraph({});
         blocks(body, 1, true);
         return std::move(m_out);
