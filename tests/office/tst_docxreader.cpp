@@ -44,7 +44,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
         // The constructed cases, and those found by comparing generated documents with the suite.
-        for (const QString &set : {reference, reference + u"/generated"_s}) {
+        for (const QString &set : {reference, QString(reference + u"/generated"_s)}) {
             const QDir documents(set + u"/documents"_s);
             for (const QString &fileName : documents.entryList(QDir::Files, QDir::Name)) {
                 const QString name = QFileInfo(fileName).completeBaseName();
