@@ -1,5 +1,6 @@
 #include "office/docx/DocxBody.h"
 
+#include "office/docx/DroppedElements.h"
 #include "office/odf/NoteNumbers.h"
 
 #include <pugixml.hpp>
@@ -14,6 +15,13 @@ namespace {
 // The prefixes a Choice of alternate content may require and still be understood.
 constexpr std::string_view understoodPrefixes[] = {"w", "wp", "wps", "wpg", "wpc", "wp14", "w14", "w15", "w16se",
                                                    "a", "a14", "v", "o", "m", "mc", "wne", "r"};
+
+// Properties that change nothing in the text: of runs, cells and content controls, and of
+// paragraphs and tables all but the frame, section, float and width that the walk reads.
+constexpr std::string_view propertiesNotRead[] = { // sorted
+    "w:bidi", "w:contextualSpacing", "w:ind", "w:jc", "w:keepLines", "w:keepNext", "w:numPr", "w:outlineLvl",
+    "w:pBdr", "w:pStyle", "w:rPr", "w:sdtPr", "w:shd", "w:spacing", "w:tabs", "w:tblBorders", "w:tblCellMar",
+    "w:tblInd", "w:tblLayout", "w:tblLook", "w:tblStyle", "w:tcPr", "w:widowControl"};
 
 bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names)
 {
@@ -170,7 +178,9 @@ private:
         if (!xml)
             return;
         pugi::xml_document document;
-        if (!document.load_buffer_inplace(xml->bytes.get(), xml->size, pugi::parse_default | pugi::parse_ws_pcdata))
+        xml->size = DropElements(xml->bytes.get(), xml->size, propertiesNotRead);
+        if (!document.load_buffer_inplace(xml->bytes.get(), xml->size,
+                                          pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata))
             FailReading(m_path, QStringLiteral("is damaged: a document inside it is not well-formed XML."));
         blocks(document.document_element().child("w:body"), depth);
     }
@@ -419,7 +429,9 @@ std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimit
                          const ChunkReader &chunk)
 {
     pugi::xml_document document;
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata;
+    // Text stored in its element, not a node of its own: Word XML is mostly small elements.
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
+    xml.size = DropElements(xml.bytes.get(), xml.size, propertiesNotRead);
     if (!document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto))
         FailReading(path, QStringLiteral("is damaged: its document part is not well-formed XML."));
     const pugi::xml_node body = document.document_element().child("w:body");
