@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,8 +89,9 @@ public:
         m_textWidth = pageWidth - margins.attribute("w:left").as_int(0) - margins.attribute("w:right").as_int(0);
         // The suite keeps a table that opens the body, after an empty paragraph, when the body
         // holds a note reference anywhere (and drops it otherwise, where we keep it).
-        if (const pugi::xml_node first = firstBlock(body);
-            first && std::string_view(first.name()) == "w:tbl" && holdsNoteReference(body))
+        const pugi::xml_node first = firstBlock(body);
+        m_opensWithTable = first && std::string_view(first.name()) == "w:tbl";
+        if (m_opensWithTable && holdsNoteReference(body))
             emitParagraph({});
         blocks(body, 1, true);
         return std::move(m_out);
@@ -264,9 +266,13 @@ private:
         m_splitPending = false;
         inlines(paragraph, depth + 1); // a field may go on into the next paragraphs
         // An empty paragraph that carries a section break of its own is dropped, unless it ends
-        // the body.
-        if (m_paragraph.empty() && properties.child("w:sectPr") && !lastInBody)
-            return;
+        // the body, or it ends the first section of a body that opens with a table (found by
+        // comparing with the suite).
+        if (properties.child("w:sectPr")) {
+            const bool endsFirstSectionAfterTable = std::exchange(m_opensWithTable, false);
+            if (m_paragraph.empty() && !lastInBody && !endsFirstSectionAfterTable)
+                return;
+        }
         emitParagraph(m_paragraph);
         m_joinNext = isDropCap;
     }
@@ -422,6 +428,7 @@ private:
     NoteCounter m_footnotes;
     NoteCounter m_endnotes;
     long m_textWidth = 0;
+    bool m_opensWithTable = false;
 };
 } // namespace
 
