@@ -11,7 +11,8 @@ difference seen only in documents with one construct is pinned on it. The first 
 document of each construct is named, to be made a conformance case.
 
 With --docx, each document is saved by the suite as a Word document instead (its "MS Word 2007 XML"
-filter), and that is what both read: our Word reader against the suite's own import.
+filter), and as many Word documents of Word's own constructs are written by hand
+(bench/word_maker.py); both are read by our Word reader and by the suite's own import.
 """
 import collections
 import json
@@ -20,6 +21,8 @@ import random
 import subprocess
 import sys
 import zipfile
+
+from word_maker import WORD_CONSTRUCTS, WordMaker, word_document, zip_word
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEAD = """<?xml version="1.0" encoding="UTF-8"?>
@@ -256,6 +259,11 @@ def main():
         if not word:
             constructs["hand-" + name] = chosen
             zip_by_hand(xml, os.path.join(hand, "hand-" + name + ".odt"))
+        else:
+            maker = WordMaker(rnd)
+            chosen_word, document_xml = word_document(rnd, maker)
+            constructs["hand-" + name] = chosen_word
+            zip_word(document_xml, maker, os.path.join(hand, "hand-" + name + ".docx"))
     sources = sorted(os.path.join(flat, f) for f in os.listdir(flat) if f.endswith(".fodt"))
     profile = "file://" + os.path.join(work, "profile")
     hangs = []
@@ -315,12 +323,12 @@ def main():
     total = len(out.splitlines())
     for source in hangs:
         print(f"the suite did not finish saving {source} within a minute ({', '.join(constructs[os.path.basename(source)[:-5]])})")
-    saved = f"{total} Word documents saved by the suite" if word else \
-        f"{total} packages ({total // 2} saved by the suite, {total // 2} zipped by hand)"
+    kinds = "Word documents" if word else "packages"
+    saved = f"{total} {kinds} ({total // 2} saved by the suite, {total // 2} written by hand)"
     print(f"{saved}: {same} the same, {suffix} the suite's text with the opening table kept, "
           f"{total - same - suffix - failed} different, {failed} not read by one of the two")
     print(f"{'construct':28} {'documents':>9} {'different':>9} {'alone':>6}")
-    for name in sorted(CONSTRUCTS):
+    for name in sorted(CONSTRUCTS + (WORD_CONSTRUCTS if word else [])):
         print(f"{name:28} {seen[name]:9} {differing[name]:9} {alone[name]:6}")
     for name, (path, ours, suite) in sorted(example.items()):
         print(f"\n{name}: {path}\n  ours:  {ours!r}\n  suite: {suite!r}")

@@ -1,0 +1,190 @@
+"""Word documents of random constructs, written by hand as WordprocessingML and zipped, for the
+comparison of our Word reader with the office suite (bench/suite_compare.py --docx)."""
+import zipfile
+
+W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+HEAD = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        f'<w:document xmlns:w="{W}" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" '
+        'xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" '
+        'xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" '
+        'xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" '
+        'xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape" '
+        'xmlns:v="urn:schemas-microsoft-com:vml" xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml" '
+        'mc:Ignorable="w14"><w:body>')
+SECTION = ('<w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1134" w:right="1134" w:bottom="1134" '
+           'w:left="1134" w:header="709" w:footer="709" w:gutter="0"/></w:sectPr>')
+TYPES = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+         '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+         '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+         '<Default Extension="xml" ContentType="application/xml"/>'
+         '<Override PartName="/word/document.xml" '
+         'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>'
+         '<Override PartName="/word/footnotes.xml" '
+         'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml"/>'
+         '<Override PartName="/word/endnotes.xml" '
+         'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.endnotes+xml"/></Types>')
+RELS = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+        'officeDocument" Target="word/document.xml"/></Relationships>')
+DOCUMENT_RELS = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                 '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                 '<Relationship Id="rIdF" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+                 'relationships/footnotes" Target="footnotes.xml"/>'
+                 '<Relationship Id="rIdE" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+                 'relationships/endnotes" Target="endnotes.xml"/>'
+                 '<Relationship Id="rIdL" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+                 'relationships/hyperlink" Target="https://example.org/" TargetMode="External"/>'
+                 '</Relationships>')
+
+
+def notes_part(kind, count):
+    notes = "".join(f'<w:{kind} w:id="{i}"><w:p><w:r><w:t>{kind} {i}</w:t></w:r></w:p></w:{kind}>'
+                    for i in range(1, count + 1))
+    separators = (f'<w:{kind} w:type="separator" w:id="-1"><w:p><w:r><w:separator/></w:r></w:p></w:{kind}>'
+                  f'<w:{kind} w:type="continuationSeparator" w:id="0"><w:p><w:r><w:continuationSeparator/>'
+                  f'</w:r></w:p></w:{kind}>')
+    return (f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<w:{kind}s xmlns:w="{W}">'
+            f'{separators}{notes}</w:{kind}s>')
+
+
+class WordMaker:
+    def __init__(self, rnd):
+        self.rnd = rnd
+        self.n = 0
+        self.footnotes = 0
+        self.endnotes = 0
+
+    def word(self):
+        self.n += 1
+        return f"w{self.n}"
+
+    def r(self, text=None):
+        return f'<w:r><w:t>{text or self.word()}</w:t></w:r>'
+
+    def p(self, inner=None):
+        return f'<w:p>{inner if inner is not None else self.r()}</w:p>'
+
+    def cell(self, content=None):
+        return f'<w:tc>{content or self.p()}</w:tc>'
+
+    def table(self, rows, cols, cell=None):
+        grid = "".join('<w:gridCol w:w="2000"/>' for _ in range(cols))
+        body = "".join("<w:tr>" + "".join((cell or (lambda r, c: self.cell()))(r, c) for c in range(cols)) + "</w:tr>"
+                       for r in range(rows))
+        return f'<w:tbl><w:tblPr><w:tblW w:w="0" w:type="auto"/></w:tblPr><w:tblGrid>{grid}</w:tblGrid>{body}</w:tbl>'
+
+    # The constructs.
+    def runs_and_spaces(self):
+        return self.p(f'<w:r><w:t xml:space="preserve"> {self.word()}  </w:t></w:r><w:r><w:t> {self.word()} </w:t></w:r>'
+                      f'<w:r><w:tab/><w:t>{self.word()}</w:t></w:r>')
+
+    def breaks(self):
+        kind = self.rnd.choice(['', ' w:type="textWrapping"', ' w:type="page"', ' w:type="column"'])
+        where = self.rnd.choice(["start", "middle", "end"])
+        br = f'<w:r><w:br{kind}/></w:r>'
+        before = self.r() if where != "start" else ""
+        after = self.r() if where != "end" else ""
+        return self.p(before + br + after)
+
+    def characters(self):
+        return self.p(f'<w:r><w:t>{self.word()}</w:t><w:noBreakHyphen/><w:softHyphen/>'
+                      f'<w:sym w:font="Symbol" w:char="F061"/><w:cr/><w:t>{self.word()}</w:t></w:r>')
+
+    def hyperlink(self):
+        return self.p(f'<w:hyperlink r:id="rIdL">{self.r()}</w:hyperlink><w:hyperlink w:anchor="x">{self.r()}'
+                      f'</w:hyperlink>')
+
+    def simple_field(self):
+        return self.p(f'{self.r()}<w:fldSimple w:instr=" AUTHOR ">{self.r()}</w:fldSimple>'
+                      f'<w:fldSimple w:instr=" MERGEFIELD X "/>{self.r()}')
+
+    def complex_field(self):
+        separate = self.rnd.random() < 0.7
+        result = f'<w:r><w:fldChar w:fldCharType="separate"/></w:r>{self.r()}' if separate else ""
+        return self.p(f'{self.r()}<w:r><w:fldChar w:fldCharType="begin"/></w:r>'
+                      f'<w:r><w:instrText xml:space="preserve"> REF x \\h </w:instrText></w:r>{result}'
+                      f'<w:r><w:fldChar w:fldCharType="end"/></w:r>{self.r()}')
+
+    def notes(self):
+        self.footnotes += 1
+        self.endnotes += 1
+        return self.p(f'{self.r()}<w:r><w:footnoteReference w:id="{self.footnotes}"/></w:r>{self.r()}'
+                      f'<w:r><w:endnoteReference w:id="{self.endnotes}"/></w:r>')
+
+    def content_controls(self):
+        inline = f'<w:sdt><w:sdtPr><w:alias w:val="a"/></w:sdtPr><w:sdtContent>{self.r()}</w:sdtContent></w:sdt>'
+        return (self.p(self.r() + inline) + f'<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val="x"/>'
+                f'</w:docPartObj></w:sdtPr><w:sdtContent>{self.p()}{self.p()}</w:sdtContent></w:sdt>')
+
+    def tracked_changes(self):
+        return self.p(f'<w:ins w:id="1" w:author="A">{self.r()}</w:ins><w:del w:id="2" w:author="A">'
+                      f'<w:r><w:delText>{self.word()}</w:delText></w:r></w:del>{self.r()}')
+
+    def marks_and_wrappers(self):
+        return self.p(f'<w:bookmarkStart w:id="5" w:name="b"/>{self.r()}<w:bookmarkEnd w:id="5"/>'
+                      f'<w:smartTag w:uri="u" w:element="e">{self.r()}</w:smartTag>'
+                      f'<w:customXml w:element="c">{self.r()}</w:customXml><w:commentRangeStart w:id="0"/>')
+
+    def text_box(self):
+        box = (f'<w:r><mc:AlternateContent><mc:Choice Requires="wps"><w:drawing><wp:inline><wp:extent cx="1" cy="1"/>'
+               f'<wp:docPr id="1" name="b"/><a:graphic><a:graphicData uri="x"><wps:wsp><wps:txbx><w:txbxContent>'
+               f'{self.p()}</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:inline></w:drawing>'
+               f'</mc:Choice><mc:Fallback><w:pict><v:shape><v:textbox><w:txbxContent>{self.p()}</w:txbxContent>'
+               f'</v:textbox></v:shape></w:pict></mc:Fallback></mc:AlternateContent></w:r>')
+        return self.p(self.r() + box + self.r())
+
+    def plain_table(self):
+        return self.table(self.rnd.randint(1, 3), self.rnd.randint(1, 3))
+
+    def grid_before_after(self):
+        cols = self.rnd.randint(2, 3)
+        rows = "".join(f'<w:tr><w:trPr><w:gridBefore w:val="1"/></w:trPr>{self.cell()}</w:tr>'
+                       f'<w:tr><w:trPr><w:gridAfter w:val="1"/></w:trPr>{self.cell()}</w:tr>' for _ in range(1))
+        grid = "".join('<w:gridCol w:w="2000"/>' for _ in range(cols))
+        return f'<w:tbl><w:tblPr/><w:tblGrid>{grid}</w:tblGrid>{rows}</w:tbl>'
+
+    def vertical_merge(self):
+        def cell(r, c):
+            if c != 0:
+                return self.cell()
+            merge = '<w:vMerge w:val="restart"/>' if r == 0 else "<w:vMerge/>"
+            return f"<w:tc><w:tcPr>{merge}</w:tcPr>{self.p()}</w:tc>"
+        return self.table(3, 2, cell)
+
+    def nested_table(self):
+        return self.table(2, 2, lambda r, c: self.cell(self.p() + self.table(1, 2) + self.p()) if (r, c) == (0, 1)
+                          else self.cell())
+
+    def section_break(self):
+        continuous = SECTION.replace("<w:sectPr>", '<w:sectPr><w:type w:val="continuous"/>')
+        section = f"<w:pPr>{continuous}</w:pPr>"
+        return f"<w:p>{section}</w:p>" if self.rnd.random() < 0.5 else f"<w:p>{section}{self.r()}</w:p>"
+
+    def empty_paragraphs(self):
+        return "<w:p/><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:p><w:p><w:r/></w:p>"
+
+
+WORD_CONSTRUCTS = [name for name in dir(WordMaker) if not name.startswith("_")
+                   and name not in ("word", "r", "p", "cell", "table")]
+
+
+def word_document(rnd, maker):
+    chosen = rnd.choices(WORD_CONSTRUCTS, k=1 if rnd.random() < 0.5 else rnd.randint(2, 3))
+    parts = [maker.p()] if rnd.random() < 0.8 else []
+    for name in chosen:
+        parts.append(getattr(maker, name)())
+        if rnd.random() < 0.7:
+            parts.append(maker.p())
+    return chosen, HEAD + "".join(parts) + SECTION + "</w:body></w:document>"
+
+
+def zip_word(xml, maker, path):
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as package:
+        package.writestr("[Content_Types].xml", TYPES)
+        package.writestr("_rels/.rels", RELS)
+        package.writestr("word/_rels/document.xml.rels", DOCUMENT_RELS)
+        package.writestr("word/document.xml", xml)
+        package.writestr("word/footnotes.xml", notes_part("footnote", maker.footnotes))
+        package.writestr("word/endnotes.xml", notes_part("endnote", maker.endnotes))
