@@ -1,9 +1,11 @@
-// libFuzzer target for the document reader: any bytes, read as a package or a flat document,
-// must give text or a Failure, never a crash, a hang or unbounded memory.
+// libFuzzer targets for the document readers: any bytes, read as a document, must give text or a
+// Failure, never a crash, a hang or unbounded memory. Built twice: reader_fuzzer reads with the
+// OpenDocument reader alone; docx_fuzzer (FUZZ_EVERY_READER) through the reader that picks
+// OpenDocument or Word by what the file holds.
+#include "office/DocumentReaders.h"
 #include "office/odf/OdtReader.h"
 #include "platform/Failure.h"
 
-#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -13,7 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const QString path = QStringLiteral("/dev/shm/quillery-fuzz-%1.odt").arg(getpid());
+    static const QString path = QStringLiteral("/dev/shm/quillery-fuzz-%1.bin").arg(getpid());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
@@ -22,7 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ReaderLimits limits;
     limits.maximumXmlBytes = std::size_t{64} << 20;
     try {
+#ifdef FUZZ_EVERY_READER
+        ReadDocumentText(path, limits);
+#else
         ReadOdtText(path, limits);
+#endif
     } catch (const Failure &) {
     }
     return 0;
