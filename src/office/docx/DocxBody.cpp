@@ -158,7 +158,7 @@ private:
                 continue;
             const std::string_view name = child.name();
             if (name == "w:p") {
-                paragraph(child, depth + 1, body && isLastBlock(child));
+                paragraph(child, depth + 1, body && isLastBlock(child), body && child == firstBlock(parent));
             } else if (name == "w:tbl") {
                 table(child, depth + 1);
             } else if (name == "w:sdt") {
@@ -253,7 +253,7 @@ private:
         }
     }
 
-    void paragraph(pugi::xml_node paragraph, int depth, bool lastInBody)
+    void paragraph(pugi::xml_node paragraph, int depth, bool lastInBody, bool firstInBody)
     {
         const pugi::xml_node properties = paragraph.child("w:pPr");
         const pugi::xml_node frame = properties.child("w:framePr");
@@ -265,16 +265,18 @@ private:
         m_paragraph.clear();
         m_splitPending = false;
         inlines(paragraph, depth + 1); // a field may go on into the next paragraphs
-        // An empty paragraph that carries a section break of its own is dropped, unless it ends
-        // the body, or it ends the first section of a body that opens with a table (found by
-        // comparing with the suite).
-        if (properties.child("w:sectPr")) {
-            const bool endsFirstSectionAfterTable = std::exchange(m_opensWithTable, false);
-            if (m_paragraph.empty() && !lastInBody && !endsFirstSectionAfterTable)
-                return;
+        // An empty paragraph that carries a section break of its own is dropped, unless it opens
+        // the body or ends the first section of a body that opens with a table; a section break
+        // that ends the body is followed by an empty paragraph (found by comparing with the
+        // suite; together they give the one empty paragraph of an empty break that ends it).
+        const bool breaksSection = properties.child("w:sectPr");
+        const bool endsFirstSectionAfterTable = breaksSection && std::exchange(m_opensWithTable, false);
+        if (!(breaksSection && m_paragraph.empty() && !firstInBody && !endsFirstSectionAfterTable)) {
+            emitParagraph(m_paragraph);
+            m_joinNext = isDropCap;
         }
-        emitParagraph(m_paragraph);
-        m_joinNext = isDropCap;
+        if (breaksSection && lastInBody)
+            emitParagraph({});
     }
 
     void emitParagraph(std::string_view text)
@@ -351,10 +353,20 @@ private:
                 put("\t");
             } else if (name == "w:br") {
                 const std::string_view type = child.attribute("w:type").value();
-                if (type == "page" || type == "column")
+                if (type == "page") {
                     m_splitPending = !m_paragraph.empty() && shows();
-                else
+                } else if (type == "column") {
+                    // A column break splits the paragraph even at its end, where a page break adds
+                    // nothing; at a paragraph's start it adds nothing but in the body's first
+                    // paragraph (found by comparing with the suite).
+                    if (shows() && (!m_paragraph.empty() || m_paragraphs == 0)) {
+                        emitParagraph(m_paragraph);
+                        m_paragraph.clear();
+                        m_splitPending = false;
+                    }
+                } else {
                     put("\n");
+                }
             } else if (name == "w:cr") {
                 put("\n");
             } else if (name == "w:noBreakHyphen") {
