@@ -31,7 +31,10 @@ QStringList documentList()
         paths << samples + name;
     paths << samples + u"Text Set Example.odt" << QStringLiteral(QUILLERY_TEST_DATA "/documents/quoting.odt")
           // Its text begins with a byte-order mark, a character of the text like any other.
-          << QStringLiteral(QUILLERY_TEST_DATA "/odt-reference/real-world/documents/feff_para_start.odt");
+          << QStringLiteral(QUILLERY_TEST_DATA "/odt-reference/real-world/documents/feff_para_start.odt")
+          // Word documents are read by our own reader in the window and on the command line alike.
+          << QStringLiteral(QUILLERY_TEST_DATA "/documents/letters.docx")
+          << QStringLiteral(QUILLERY_TEST_DATA "/docx-reference/documents/table_middle.docx");
     return paths;
 }
 
