@@ -45,20 +45,16 @@ DocumentOutcome DocumentReader::read(const QString &path)
 DocumentBytes DocumentReader::readUtf8(const QString &path, TextForm form)
 {
     DocumentBytes bytes;
-    if (m_shared) {
-        try {
-            bytes.text = (form == TextForm::Full ? m_shared->documentText(path) : Writer::GetDocumentText(*m_shared, path))
-                             .toStdString();
-        } catch (const std::exception &error) {
-            bytes.failed = true;
-            bytes.error = describeFailure(error);
-        }
-        return bytes;
-    }
     try {
-        bytes.text = ReadDocumentUtf8(path, {}, form);
-        if (!IsValidUtf8(bytes.text))
-            bytes.text = DecodeDocumentUtf8(bytes.text).toStdString();
+        if (m_shared) {
+            const QString text =
+                form == TextForm::Full ? m_shared->documentText(path) : Writer::GetDocumentText(*m_shared, path);
+            bytes.text = text.toStdString();
+        } else {
+            bytes.text = ReadDocumentUtf8(path, {}, form);
+            if (!IsValidUtf8(bytes.text))
+                bytes.text = DecodeDocumentUtf8(bytes.text).toStdString();
+        }
     } catch (const std::exception &error) {
         bytes.failed = true;
         bytes.error = describeFailure(error);

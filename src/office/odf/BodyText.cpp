@@ -480,7 +480,8 @@ private:
         if (m_stylesGathered)
             return;
         m_stylesGathered = true;
-        for (pugi::xml_node container : {m_root.child("office:styles"), commonStyles(), m_root.child("office:automatic-styles")}) {
+        // The common styles (in the same XML for a flat document), then the document's own.
+        for (pugi::xml_node container : {commonStyles(), m_root.child("office:automatic-styles")}) {
             m_languages.addStyles(container);
             for (pugi::xml_node style : container.children()) {
                 if (IsDataStyle(style))
