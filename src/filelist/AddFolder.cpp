@@ -1,133 +1,43 @@
 #include "filelist/AddFolder.h"
 
+#include "filelist/FolderEntries.h"
 #include "filelist/NormalizePath.h"
 #include "platform/Failure.h"
 #include "platform/Yield.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <optional>
 #include <set>
 #include <utility>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace AddFolder {
 namespace {
 
+using Native::Entry;
+using Native::FolderId;
+using Native::Listing;
+
 const QChar separator = QDir::separator();
 
-QByteArray encoded(const QString &path)
+[[noreturn]] void failListing(const QString &folder, const QString &reason)
 {
-    return QFile::encodeName(path);
+    throw Failure(u"The folder \"" + folder + u"\" cannot be listed: " + reason);
 }
 
-QString withSeparator(QString folder)
+// A folder's entries in name order, letter case ignored.
+Listing listEntries(const QString &folder, const std::function<bool(const QString &)> &wanted)
 {
-    if (!folder.endsWith(separator))
-        folder += separator;
-    return folder;
-}
-
-[[noreturn]] void failListing(const QString &folder, int error)
-{
-    throw Failure(u"The folder \"" + folder + u"\" cannot be listed: " + QString::fromLocal8Bit(std::strerror(error)));
-}
-
-// A folder's entries, by name. Each entry's details come from the open folder (fstatat), which
-// saves the kernel a walk along the whole path for every file.
-struct Entry
-{
-    QByteArray bytes;
-    QString name;
-    bool isFolder = false; // links followed
-    bool isFile = false;   // an existing file that is not a folder, links followed
-    int attributes = -1;   // as FileAttributes gives them, but for the read-only flag of a file
-                           // that is not hidden, which no test needs; -1 when unreadable
-    dev_t device = 0;      // for folders: the folder's identity, links followed
-    ino_t inode = 0;
-};
-
-int attributesOf(const struct stat &own, const struct stat *target, const QByteArray &name)
-{
-    const struct stat &info = target ? *target : own;
-    int attributes = 0;
-    if (S_ISLNK(own.st_mode))
-        attributes |= Link;
-    if (S_ISDIR(info.st_mode))
-        attributes |= Directory;
-    else if (S_ISREG(info.st_mode))
-        attributes |= Archive;
-    if (!(info.st_mode & S_IWUSR))
-        attributes |= ReadOnly;
-    if (name.startsWith('.'))
-        attributes |= Hidden;
-    return attributes;
-}
-
-// Lists a folder; `wanted` says which non-folder names to look at closely (the others are left
-// out). Folders are always kept.
-template<class Wanted> std::vector<Entry> listEntries(const QString &folder, int &error, Wanted wanted)
-{
-    std::vector<Entry> entries;
-    const QByteArray folderBytes = encoded(withSeparator(folder));
-    DIR *dir = opendir(folderBytes.constData());
-    if (!dir) {
-        error = errno;
-        return entries;
-    }
-    error = 0;
-    const int fd = dirfd(dir);
-    while (dirent *found = readdir(dir)) {
-        const QByteArray bytes(found->d_name);
-        if (bytes == "." || bytes == "..")
-            continue;
-        Entry entry{bytes, QFile::decodeName(bytes)};
-        const bool maybeFolder = found->d_type == DT_DIR || found->d_type == DT_UNKNOWN || found->d_type == DT_LNK;
-        if (!maybeFolder && !wanted(entry.name))
-            continue;
-        // A plain file whose name does not make it hidden needs no closer look: the only
-        // attribute test (hidden and archive, exactly) cannot hold for it.
-        if (found->d_type == DT_REG && !bytes.startsWith('.')) {
-            entry.isFile = true;
-            entry.attributes = Archive;
-            entries.push_back(std::move(entry));
-            continue;
-        }
-        struct stat own;
-        if (::fstatat(fd, bytes.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0)
-            continue; // gone since the listing
-        struct stat target;
-        const bool link = S_ISLNK(own.st_mode);
-        const bool targetKnown = !link || ::fstatat(fd, bytes.constData(), &target, 0) == 0;
-        const struct stat &info = link ? target : own;
-        entry.isFolder = targetKnown && S_ISDIR(info.st_mode);
-        if (!entry.isFolder && !wanted(entry.name))
-            continue;
-        entry.isFile = targetKnown && !S_ISDIR(info.st_mode);
-        entry.attributes = attributesOf(own, link && targetKnown ? &target : nullptr, bytes);
-        entry.device = info.st_dev;
-        entry.inode = info.st_ino;
-        entries.push_back(std::move(entry));
-    }
-    closedir(dir);
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+    Listing listing = Native::ListFolder(folder, wanted);
+    std::sort(listing.entries.begin(), listing.entries.end(), [](const Entry &a, const Entry &b) {
         const int order = QString::compare(a.name, b.name, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a.bytes < b.bytes;
     });
-    return entries;
+    return listing;
 }
 
 // Tells names that match a wildcard pattern, letter case ignored; "*.*" matches every name.
@@ -194,12 +104,11 @@ QStringList pathsToAdd(const QString &folder, const std::vector<Entry> &entries)
 std::vector<Entry> matchingFiles(const QString &folder, const QString &pattern)
 {
     const NamesMatcher matches(pattern);
-    int error = 0;
-    std::vector<Entry> entries = listEntries(folder, error, [&](const QString &name) { return matches(name); });
-    if (error != 0)
-        failListing(folder, error);
-    std::erase_if(entries, [](const Entry &entry) { return !entry.isFile; });
-    return entries;
+    Listing listing = listEntries(folder, [&](const QString &name) { return matches(name); });
+    if (listing.outcome != Listing::Outcome::Listed)
+        failListing(folder, listing.reason);
+    std::erase_if(listing.entries, [](const Entry &entry) { return !entry.isFile; });
+    return std::move(listing.entries);
 }
 
 bool isRootFolder(const QString &folder)
@@ -210,16 +119,6 @@ bool isRootFolder(const QString &folder)
 bool refusedByAttributes(const QString &folder, int attributes)
 {
     return !isRootFolder(folder) && (attributes == 22 || attributes == 1046);
-}
-
-using FolderId = std::pair<dev_t, ino_t>;
-
-std::optional<FolderId> folderId(const QString &folder)
-{
-    struct stat info;
-    if (::stat(encoded(folder).constData(), &info) != 0)
-        return std::nullopt;
-    return FolderId{info.st_dev, info.st_ino};
 }
 
 // What one walk knows: the folders it has reached, and the attributes of the folders it found
@@ -253,7 +152,7 @@ void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, Wal
         for (const QString &folder : folders) {
             if (state.attributes.contains(folder))
                 continue; // reached while listing its parent
-            if (const auto id = folderId(folder))
+            if (const auto id = Native::IdOf(folder))
                 state.reached.insert(*id);
         }
     });
@@ -268,22 +167,22 @@ void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, Wal
             YieldToWindowSystem();
             if (refusedByAttributes(folder, attributes))
                 return;
-            int error = 0;
-            const std::vector<Entry> entries = listEntries(
-                folder, error, [&](const QString &name) { return state.matches && (*state.matches)(name); });
-            if (error == EACCES || error == ENOENT || error == ENOTDIR) {
+            const Listing listing = listEntries(
+                folder, [&](const QString &name) { return state.matches && (*state.matches)(name); });
+            if (listing.outcome == Listing::Outcome::Unreachable) {
                 folders.removeOne(folder);
                 return;
             }
-            if (error != 0)
-                failListing(folder, error);
+            if (listing.outcome == Listing::Outcome::Failed)
+                failListing(folder, listing.reason);
+            const std::vector<Entry> &entries = listing.entries;
             for (const Entry &entry : entries) {
                 if (!entry.isFolder)
                     continue;
                 YieldToWindowSystem();
                 if (entry.bytes.size() >= PathLengthLimit() || HasUnsafeCharacters(entry.bytes))
                     continue;
-                if (!state.reached.insert({entry.device, entry.inode}).second)
+                if (!state.reached.insert(entry.id).second)
                     continue;
                 const QString subfolder = folder + entry.name + separator;
                 state.attributes.insert(subfolder, entry.attributes);
@@ -319,33 +218,6 @@ void walk(QStringList &folders, bool recurse, const Steps::Reporter &report, Wal
 
 } // namespace
 
-int FileAttributes(const QString &path)
-{
-    QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(separator))
-        trimmed.chop(1);
-    const QByteArray bytes = encoded(trimmed);
-    struct stat own;
-    if (::lstat(bytes.constData(), &own) != 0)
-        throw Failure(u"The attributes of \"" + path + u"\" cannot be read: " +
-                      QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat target;
-    const bool followed = S_ISLNK(own.st_mode) && ::stat(bytes.constData(), &target) == 0;
-    return attributesOf(own, followed ? &target : nullptr, QFile::encodeName(QFileInfo(trimmed).fileName()));
-}
-
-bool IsDirectory(const QString &path)
-{
-    struct stat info;
-    return !path.isEmpty() && ::stat(encoded(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool FileExistsOnDisk(const QString &path)
-{
-    struct stat info;
-    return !path.isEmpty() && ::stat(encoded(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
 bool HasUnsafeCharacters(const QByteArray &encodedName)
 {
     QStringDecoder decoder(QStringDecoder::System);
@@ -356,11 +228,6 @@ bool HasUnsafeCharacters(const QByteArray &encodedName)
         const char16_t code = c.unicode();
         return code < 32 || code == u'?' || (code >= 127 && code <= 159);
     });
-}
-
-int PathLengthLimit()
-{
-    return PATH_MAX;
 }
 
 QStringList ListFilesInFolder(const QString &folder, const QString &pattern)

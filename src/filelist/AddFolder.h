@@ -11,7 +11,7 @@
 // Walking a folder tree and listing its files, for the folder command and for dropped folders.
 namespace AddFolder {
 
-// File attribute values. On POSIX they are computed: directory for a folder, hidden for a name
+// File attribute values, as Windows stores them. On POSIX they are computed: directory for a folder, hidden for a name
 // that begins with ".", read-only when the owner may not write, archive for every regular file,
 // link for a symbolic link; system never.
 enum Attribute { ReadOnly = 1, Hidden = 2, System = 4, Directory = 16, Archive = 32, Link = 1024 };
