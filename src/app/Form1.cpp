@@ -10,6 +10,7 @@
 #include "extraction/Form2.h"
 #include "extraction/Form3.h"
 #include "office/IsInstalled.h"
+#include "office/TextSourceChoice.h"
 #include "platform/Failure.h"
 #include "platform/ProgressStrip.h"
 #include "platform/Prompts.h"
@@ -212,6 +213,7 @@ void Form1::Form_Load()
     step(114, [&] { ListView1->addColumn(QStringLiteral(" Writer File(s)"), listColumnWidthTwips); });
     step(116, [&] { ListView2->addColumn(QStringLiteral("Results"), listColumnWidthTwips); });
     step(118, [&] {
+        TellWhenOfficeSourceIsMissing(Settings::Read(*m_services.settings, Settings::TextSource), *m_services.prompts);
         IsInstalled::CheckOpenOfficeInstalled(*m_services.textSource, *m_services.prompts, *m_services.shell,
                                               m_services.endProgram);
     });

@@ -1,9 +1,12 @@
 #include "cli/CommandOptions.h"
 
+#include "office/TextSourceChoice.h"
+
 #include "cli/DocumentReader.h"
 #include "cli/NearestWord.h"
 #include "cli/ProgressLine.h"
 #include "filelist/FolderDocuments.h"
+#include "office/TextSourceChoice.h"
 #include "output/SafeSave.h"
 #include "platform/Failure.h"
 
@@ -89,6 +92,8 @@ CommonOptions CommandParser::common(const QStringList &positional) const
         options.source = m_parser.value(QStringLiteral("source"));
     if (!IsTextSourceName(options.source))
         throw UsageError{u"unknown source \"" + options.source + u"\": use embedded, auto or office"};
+    if (options.source == u"office" && !CanDriveOfficeSuite())
+        throw UsageError{NoOfficeSuiteInThisBuild()};
     options.jobs = DefaultJobs();
     if (m_parser.isSet(QStringLiteral("jobs"))) {
         bool isNumber = false;

@@ -1,6 +1,7 @@
 #include "office/OfficeTextSource.h"
 
 #include "office/OfficeSession.h"
+#include "office/SuiteProcess.h"
 #include "platform/Failure.h"
 
 #include <QCoreApplication>
@@ -24,10 +25,9 @@
 #include <thread>
 #include <vector>
 
-#include <csignal>
+#ifndef Q_OS_WIN
 #include <langinfo.h>
-#include <sys/prctl.h>
-#include <unistd.h>
+#endif
 
 namespace {
 constexpr int startDeadlineMs = 60000;
@@ -114,8 +114,7 @@ public:
         if (since < 0 || m_timedOut.load() || steadyMs() - since <= m_timeoutMs.load() + m_settleMs)
             return;
         m_timedOut = true;
-        if (const qint64 pid = m_suitePid.load(); pid > 0)
-            ::kill(-pid_t(pid), SIGKILL);
+        m_suiteProcess.end(true);
         if (OfficeSession *session = m_reading.load())
             session->abort();
     }
@@ -149,16 +148,14 @@ public:
         if (m_session)
             m_session->disconnect();
         if (m_process) {
-            const qint64 pid = m_process->processId();
-            if (pid > 0)
-                ::kill(-pid_t(pid), SIGTERM); // the suite runs in a process group of its own
-            if (!m_process->waitForFinished(5000) && pid > 0) {
-                ::kill(-pid_t(pid), SIGKILL);
+            m_suiteProcess.end(false);
+            if (!m_process->waitForFinished(5000)) {
+                m_suiteProcess.end(true);
                 m_process->waitForFinished(2000);
             }
             m_process.reset();
         }
-        m_suitePid = 0;
+        m_suiteProcess.release();
     }
 
     qint64 processId() const { return m_process ? m_process->processId() : 0; }
@@ -241,19 +238,17 @@ private:
         m_pipe = QStringLiteral("quillery-%1-%2").arg(QCoreApplication::applicationPid()).arg(++m_starts);
         m_process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#ifndef Q_OS_WIN
         // File names that are not ASCII need a UTF-8 locale in the suite.
         if (QByteArray(nl_langinfo(CODESET)) != "UTF-8") {
             environment.remove(QStringLiteral("LC_ALL"));
             environment.insert(QStringLiteral("LC_CTYPE"), QStringLiteral("C.UTF-8"));
         }
+#endif
         m_process->setProcessEnvironment(environment);
         m_process->setStandardOutputFile(QProcess::nullDevice());
         m_process->setStandardErrorFile(QProcess::nullDevice());
-        m_process->setChildProcessModifier([] {
-            // The suite ends with us, even when we crash, and can be stopped as a group.
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            ::setpgid(0, 0);
-        });
+        m_suiteProcess.prepare(*m_process);
         if (m_standIn.makeSession)
             m_process->start(m_standIn.program, m_standIn.arguments);
         else
@@ -266,7 +261,7 @@ private:
                  u"--accept=pipe,name=" + m_pipe + u";urp;StarOffice.ComponentContext"});
         if (!m_process->waitForStarted(10000))
             return u"The office suite cannot be started: " + m_process->errorString();
-        m_suitePid = m_process->processId();
+        m_suiteProcess.adopt(*m_process);
         const QDeadlineTimer deadline(startDeadlineMs);
         while (!deadline.hasExpired()) {
             if (m_session->connect(m_pipe))
@@ -283,7 +278,7 @@ private:
     StandIn m_standIn;
     // What the watch on the calling thread reads while a document is read.
     std::atomic<qint64> m_readingSince{-1};
-    std::atomic<qint64> m_suitePid{0};
+    SuiteProcess m_suiteProcess;
     std::atomic<OfficeSession *> m_reading{nullptr};
     std::vector<std::unique_ptr<QLibrary>> m_unoLibraries;
     QLibrary m_library;

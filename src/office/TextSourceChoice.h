@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class Prompts;
+
 #include <functional>
 #include <memory>
 
@@ -30,8 +32,17 @@ private:
     bool m_officeTried = false;
 };
 
+// False for the Windows build: the suite's plug-in needs the suite's SDK for Windows, which is
+// not at hand where that build is made. Such a build reads every document with its own readers.
+bool CanDriveOfficeSuite();
+// Why a build that cannot drive the suite does not take the "office" text source.
+QString NoOfficeSuiteInThisBuild();
+// At start-up: says so, once, when the setting asks such a build for the suite.
+void TellWhenOfficeSourceIsMissing(const QString &setting, Prompts &prompts);
+
 // The text source the "TextSource" setting names: "embedded" (our reader only), "office" (the
 // suite for every document), or "auto", the default for any other value. The suite may take
-// the given time over one document.
+// the given time over one document. A build that cannot drive the suite gives its own reader
+// for every setting.
 std::unique_ptr<TextSource> MakeTextSource(const QString &setting, const QString &pluginPath,
                                            int officeTimeoutSeconds = OfficeTextSource::defaultTimeoutSeconds);
