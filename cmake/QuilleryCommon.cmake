@@ -13,7 +13,8 @@ target_compile_definitions(quillery_options INTERFACE
 # The hardening Debian builds its packages with: checked buffer functions, a stack guard, and a
 # relocation table made read-only at start. The sanitizers bring their own checks instead.
 add_library(quillery_hardening INTERFACE)
-if(NOT QUILLERY_SANITIZE AND NOT QUILLERY_FUZZ)
+# (MinGW's linker makes Windows programs relocatable and their data not executable by default.)
+if(NOT QUILLERY_SANITIZE AND NOT QUILLERY_FUZZ AND NOT WIN32)
   target_compile_options(quillery_hardening INTERFACE -fstack-protector-strong
     $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
   target_link_options(quillery_hardening INTERFACE LINKER:-z,relro LINKER:-z,now)

@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +36,11 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // Makes a folder refuse new files, for root too; false where that cannot be done here.
 bool makeUnwritable(const QString &folder, bool unwritable)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+    Q_UNUSED(unwritable);
+    return false; // a folder's read-only flag does not keep new files out on Windows
+#endif
     if (::geteuid() != 0)
         return QFile::setPermissions(folder, unwritable ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
                                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -131,6 +138,9 @@ private slots:
     // A save to a named pipe writes through it, as the shell's ">" does, and leaves it a pipe.
     void saveToANamedPipe()
     {
+#ifdef Q_OS_WIN
+        QSKIP("A named pipe made in a temporary folder is a POSIX thing");
+#else
         Window window;
         const QString pipe = window.file(u"pipe"_s);
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
@@ -145,6 +155,7 @@ private slots:
         QCOMPARE(QByteArray(got, int(std::max<ssize_t>(size, 0))), QByteArray("ab,\r\nthirteen char\r\n"));
         QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
         QCOMPARE(window.test.prompts->shown.size(), 1);
+#endif
     }
 
     void writeFailureShowsTheBoxAndKeepsTheOldFile()

@@ -10,10 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -237,6 +239,9 @@ private slots:
 
     void terminalShowsControlCharacters()
     {
+#ifdef Q_OS_WIN
+        QSKIP("The terminal here is a POSIX pseudo-terminal; Wine gives its programs no console to test with");
+#else
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, onTerminal);
         QFETCH(QByteArray, piped);
@@ -245,12 +250,16 @@ private slots:
         QCOMPARE(terminal.exitCode, 0);
         QCOMPARE(terminal.out, onTerminal);
         QCOMPARE(RunQuilleryCli(arguments, documents).out, piped);
+#endif
     }
 
     // -o never destroys what it names: a pipe or a device is written straight through, a link
     // is followed and stays a link, a regular file keeps its permissions.
     void outputThatIsNotARegularFile()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Named pipes, device nodes and symbolic links made in a temporary folder are POSIX things");
+#else
         QTemporaryDir dir;
         const QString lines = documents + u"trailing.odt";
         const QString pipe = dir.filePath(u"pipe"_s);
@@ -290,6 +299,7 @@ private slots:
         QCOMPARE(toFull.err, QByteArray("quillery-cli: The file \"" + full.toUtf8() +
                                         "\" could not be saved: No space left on device\n"));
         QVERIFY(QFileInfo(full).exists() && !QFileInfo(full).isFile());
+#endif
     }
 
     // A folder is walked as the folder command walks it: "*.odt" only, "~" names left out, and

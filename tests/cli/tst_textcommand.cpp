@@ -163,6 +163,9 @@ private slots:
     // form feed line stay; through a pipe the bytes are as they are.
     void terminalShowsControlCharacters()
     {
+#ifdef Q_OS_WIN
+        QSKIP("The terminal here is a POSIX pseudo-terminal; Wine gives its programs no console to test with");
+#else
         QTemporaryDir dir;
         const QString path = dir.filePath(u"controls.fodt"_s);
         WriteFlatDocument(path, "<text:p>a\ab\x1B[31mc</text:p><text:p>next</text:p>");
@@ -171,6 +174,7 @@ private slots:
         QCOMPARE(terminal.out, QByteArray("a\\ab\\x1B[31mc\nnext\n\f\n"));
         const CliRun pipe = RunQuilleryCli({u"text"_s, path});
         QCOMPARE(pipe.out, QByteArray("a\ab\x1B[31mc\nnext\n\f\n"));
+#endif
     }
 
     // The UTF-8 check that lets a document's bytes out without a round trip through UTF-16

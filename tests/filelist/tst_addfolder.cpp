@@ -7,9 +7,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +30,7 @@ struct Walk
 Walk walkAndList(const QString &root, const QString &pattern = u"*.odt"_s)
 {
     Walk walk;
-    walk.folders = {root + u'/'};
+    walk.folders = {QDir::toNativeSeparators(root) + QDir::separator()};
     AddFolder::WalkedFiles seen(pattern);
     AddFolder::GetSubDirectories2016(
         walk.folders, true, [&](const QString &description, const QString &, int) { walk.boxes << description; },
@@ -41,12 +45,33 @@ Walk walkAndList(const QString &root, const QString &pattern = u"*.odt"_s)
     return walk;
 }
 
+// The paths below the root, with "/" between names whatever the platform's separator.
 QStringList relative(const QString &root, const QStringList &paths)
 {
     QStringList result;
     for (const QString &path : paths)
-        result << path.mid(root.size() + 1);
+        result << QDir::fromNativeSeparators(path.mid(root.size() + 1));
     return result;
+}
+
+#ifdef Q_OS_WIN
+void setAttributes(const QString &path, DWORD attributes)
+{
+    if (!SetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str(), attributes))
+        qFatal("cannot set the attributes of %s", qPrintable(path));
+}
+#endif
+
+// A symbolic link to a folder; false where the system does not let this user make one.
+bool linkFolder(const QString &target, const QString &link)
+{
+#ifdef Q_OS_WIN
+    return CreateSymbolicLinkW(QDir::toNativeSeparators(link).toStdWString().c_str(),
+                               QDir::toNativeSeparators(target).toStdWString().c_str(),
+                               SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+#else
+    return QFile::link(target, link);
+#endif
 }
 } // namespace
 
@@ -69,23 +94,56 @@ private slots:
         QVERIFY(walk.boxes.isEmpty());
     }
 
+    // Files whose attributes are exactly hidden and archive are left out, as are "~" names.
+    // POSIX computes the attributes (hidden: a name beginning with "."); Windows stores them.
     void whichFilesAreAdded()
     {
         QTemporaryDir dir;
         const QString root = dir.path();
-        for (const char *name : {"~lock.odt", "a~b.odt", "UPPER.ODT", "mixed.OdT", ".hidden.odt", "notes.txt", "odt",
-                                 "report.odt.bak", ".hidden-readonly.odt"})
-            TouchFile(root + u'/' + QString::fromLatin1(name));
-        QFile::setPermissions(root + u"/.hidden-readonly.odt", QFileDevice::ReadOwner);
+#ifdef Q_OS_WIN
+        const QString hidden = u"hidden.odt"_s, hiddenReadOnly = u"hidden-readonly.odt"_s;
+#else
+        const QString hidden = u".hidden.odt"_s, hiddenReadOnly = u".hidden-readonly.odt"_s;
+#endif
+        for (const QString &name : {u"~lock.odt"_s, u"a~b.odt"_s, u"UPPER.ODT"_s, u"mixed.OdT"_s, hidden, u"notes.txt"_s,
+                                    u"odt"_s, u"report.odt.bak"_s, hiddenReadOnly})
+            TouchFile(root + u'/' + name);
+#ifdef Q_OS_WIN
+        setAttributes(root + u'/' + hidden, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+        setAttributes(root + u'/' + hiddenReadOnly,
+                      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+        setAttributes(root + u"/notes.txt", FILE_ATTRIBUTE_ARCHIVE);
+#else
+        QFile::setPermissions(root + u'/' + hiddenReadOnly, QFileDevice::ReadOwner);
+#endif
         QDir(root).mkdir(u"folder.odt"_s);
         const Walk walk = walkAndList(root);
-        QCOMPARE(relative(root, walk.files),
-                 (QStringList{u".hidden-readonly.odt"_s, u"a~b.odt"_s, u"mixed.OdT"_s, u"UPPER.ODT"_s}));
-        QCOMPARE(AddFolder::FileAttributes(root + u"/.hidden.odt"), 34);
-        QCOMPARE(AddFolder::FileAttributes(root + u"/.hidden-readonly.odt"), 35);
+        QCOMPARE(relative(root, walk.files), (QStringList{hiddenReadOnly, u"a~b.odt"_s, u"mixed.OdT"_s, u"UPPER.ODT"_s}));
+        QCOMPARE(AddFolder::FileAttributes(root + u'/' + hidden), 34);
+        QCOMPARE(AddFolder::FileAttributes(root + u'/' + hiddenReadOnly), 35);
         QCOMPARE(AddFolder::FileAttributes(root + u"/notes.txt"), 32);
         QCOMPARE(AddFolder::FileAttributes(root + u"/folder.odt"), 16);
     }
+
+#ifdef Q_OS_WIN
+    // Windows' own attributes: a hidden system folder is not scanned, hidden and system file
+    // attributes other than exactly hidden and archive keep a file, a link is 1024.
+    void nativeAttributes()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        for (const char *name : {"guarded/lost.odt", "system.odt", "plain/kept.odt"})
+            TouchFile(root + u'/' + QString::fromLatin1(name));
+        setAttributes(root + u"/guarded", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY);
+        setAttributes(root + u"/system.odt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+        QCOMPARE(AddFolder::FileAttributes(root + u"/guarded"), 22);
+        QCOMPARE(AddFolder::FileAttributes(root + u"/system.odt"), 38);
+        QCOMPARE(relative(root, walkAndList(root).files), (QStringList{u"system.odt"_s, u"plain/kept.odt"_s}));
+        if (!linkFolder(root + u"/plain", root + u"/link"))
+            QSKIP("This system does not let the test make a symbolic link");
+        QVERIFY(AddFolder::FileAttributes(root + u"/link") & AddFolder::Link);
+    }
+#endif
 
     void everyFileWithTheStarDotStarPattern()
     {
@@ -108,6 +166,15 @@ private slots:
     void unsafeFolderNamesAreSkipped()
     {
         QTemporaryDir dir;
+#ifdef Q_OS_WIN
+        // Windows refuses control characters and "?" in names; a name the ANSI code page
+        // cannot spell comes through as "?".
+        if (GetACP() == CP_UTF8)
+            QSKIP("The ANSI code page is UTF-8 here: every name can be spelt");
+        const QString unspellable = QString::fromWCharArray(L"\x6771\x4eac"); // Tokyo, in Han characters
+        QVERIFY(!QString::fromLocal8Bit(unspellable.toLocal8Bit()).contains(unspellable));
+        TouchFile(dir.path() + u'/' + unspellable + u"/lost.odt");
+#else
         const QByteArray root = QFile::encodeName(dir.path());
         for (const QByteArray &name : {QByteArray("bad\xff"
                                                   "name"),
@@ -118,11 +185,12 @@ private slots:
             QVERIFY(file >= 0);
             ::close(file);
         }
-        TouchFile(dir.path() + u"/fine/kept.odt");
-        QCOMPARE(relative(dir.path(), walkAndList(dir.path()).files), QStringList{u"fine/kept.odt"_s});
         QVERIFY(AddFolder::HasUnsafeCharacters("a\x7f"));
         QVERIFY(AddFolder::HasUnsafeCharacters("\xc2\x85")); // U+0085, a C1 control
         QVERIFY(!AddFolder::HasUnsafeCharacters("Überblick 東京"));
+#endif
+        TouchFile(dir.path() + u"/fine/kept.odt");
+        QCOMPARE(relative(dir.path(), walkAndList(dir.path()).files), QStringList{u"fine/kept.odt"_s});
         QVERIFY(!AddFolder::HasUnsafeCharacters(""));
     }
 
@@ -132,8 +200,9 @@ private slots:
         QTemporaryDir dir;
         TouchFile(dir.path() + u"/a/one.odt");
         TouchFile(dir.path() + u"/a/b/two.odt");
-        QVERIFY(QFile::link(dir.path() + u"/a", dir.path() + u"/a/b/back"));
-        QVERIFY(QFile::link(dir.path(), dir.path() + u"/a/top"));
+        if (!linkFolder(dir.path() + u"/a", dir.path() + u"/a/b/back"))
+            QSKIP("This system does not let the test make a symbolic link");
+        QVERIFY(linkFolder(dir.path(), dir.path() + u"/a/top"));
         const Walk walk = walkAndList(dir.path());
         QCOMPARE(relative(dir.path(), walk.files), (QStringList{u"a/one.odt"_s, u"a/b/two.odt"_s}));
     }
@@ -141,6 +210,9 @@ private slots:
     // A folder that denies access is left out; the rest of the scan completes without a box.
     void unreadableSubfolderIsLeftOut()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Denying a folder to the test's own user takes POSIX permissions and a second user");
+#else
         QTemporaryDir dir;
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |
@@ -172,6 +244,7 @@ private slots:
         QCOMPARE(relative(dir.path(), lines), (QStringList{u"zz.odt"_s, u"open/seen.odt"_s}));
         QFile::setPermissions(dir.path() + u"/closed",
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
     }
 
     void listingAndTests()

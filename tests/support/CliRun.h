@@ -4,12 +4,14 @@
 #include <QProcess>
 #include <QStringList>
 
+#ifndef Q_OS_WIN
 #include <cerrno>
 #include <cstring>
 
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 // What a run of quillery-cli gave.
 struct CliRun
@@ -35,6 +37,7 @@ inline CliRun RunQuilleryCli(const QStringList &arguments, const QString &workin
             process.readAllStandardError()};
 }
 
+#ifndef Q_OS_WIN
 // Runs quillery-cli with its standard output on a pseudo-terminal, as a shell in a terminal
 // window gives it; standard error stays a pipe. The terminal passes bytes as they are (raw
 // mode), so what comes back is what the program wrote.
@@ -66,3 +69,4 @@ inline CliRun RunQuilleryCliOnTerminal(const QStringList &arguments, const QStri
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, out,
             process.readAllStandardError()};
 }
+#endif
