@@ -64,7 +64,14 @@ DocumentHandOver::~DocumentHandOver() = default;
 
 QString DocumentHandOver::DefaultSocketPath()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(QStringLiteral("quillery-window"));
+#ifdef Q_OS_WIN
+    // A named pipe, named after the user's own temporary folder so that each user has one; the
+    // lock file beside it goes there too. The pipe admits only this user.
+    const auto folder = QStandardPaths::TempLocation;
+#else
+    const auto folder = QStandardPaths::RuntimeLocation;
+#endif
+    return QDir(QStandardPaths::writableLocation(folder)).filePath(QStringLiteral("quillery-window"));
 }
 
 bool DocumentHandOver::connectToRunning(QLocalSocket &socket) const

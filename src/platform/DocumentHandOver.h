@@ -20,7 +20,8 @@ public:
     explicit DocumentHandOver(QString socketPath = DefaultSocketPath(), QObject *parent = nullptr);
     ~DocumentHandOver() override;
 
-    // The socket in the user's runtime folder (XDG_RUNTIME_DIR, or Qt's private stand-in).
+    // The socket in the user's runtime folder (XDG_RUNTIME_DIR, or Qt's private stand-in); on
+    // Windows, a named pipe named after the user's temporary folder.
     static QString DefaultSocketPath();
 
     enum class Start { HandedOver, Listening, Alone };

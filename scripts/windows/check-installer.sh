@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Checks a Windows installer under Wine (in the WINEPREFIX given, or a new one): it installs
+# silently into Program Files with the samples beside the program, a Start-menu entry and the
+# "Open with" entries; the installed quillery-cli.exe runs; the uninstaller removes all of it.
+# Usage: scripts/windows/check-installer.sh quillery-VERSION-win64.exe
+set -euo pipefail
+installer=$(realpath "$1")
+if [ -z "${WINEPREFIX:-}" ]; then
+  WINEPREFIX=$(mktemp -d)/wine
+  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
+  /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+fi
+wine=/usr/lib/wine/wine64
+fail() { echo "check-installer: $*" >&2; exit 1; }
+
+folder="$WINEPREFIX/drive_c/Program Files/Quillery"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quillery"
+"$wine" "$installer" /S
+[ -f "$folder/quillery.exe" ] && [ -f "$folder/quillery-cli.exe" ] || fail "the programs are not in $folder"
+ls "$folder/Samples/"*.odt >/dev/null 2>&1 || fail "the samples are not beside the program"
+[ -f "$folder/HAND-M.CUR" ] && [ -f "$folder/drag.ico" ] || fail "the pointer files are not beside the program"
+[ -f "$menu/Quillery.lnk" ] || fail "no Start-menu entry in $menu"
+"$wine" reg query 'HKLM\Software\Classes\.odt\OpenWithList\quillery.exe' >/dev/null 2>&1 ||
+  fail "no \"Open with\" entry for .odt"
+
+version=$("$wine" "C:\\Program Files\\Quillery\\quillery-cli.exe" --version | tr -d '\r')
+echo "installed: $version"
+[[ "$version" == "quillery-cli "* ]] || fail "the installed quillery-cli.exe answered \"$version\""
+
+# The uninstaller copies itself away and returns at once: wait for it to finish.
+"$wine" "C:\\Program Files\\Quillery\\Uninstall.exe" /S
+for _ in $(seq 60); do
+  [ -e "$folder" ] || [ -e "$menu" ] || break
+  sleep 1
+done
+[ ! -e "$folder" ] || fail "left behind: $(find "$folder" | head -5)"
+[ ! -e "$menu" ] || fail "the Start-menu entry is left behind"
+if "$wine" reg query 'HKLM\Software\Classes\Applications\quillery.exe' >/dev/null 2>&1; then
+  fail "the \"Open with\" entries are left behind"
+fi
+echo "check-installer: installed, ran and removed cleanly"
