@@ -30,6 +30,3 @@ endforeach()
 string(REPLACE ";" ":" pkg_config_dirs "${pkg_config_dirs}")
 set(ENV{PKG_CONFIG_LIBDIR} "${pkg_config_dirs}")
 set(ENV{PKG_CONFIG_PATH} "")
-
-# Programs carry their C and C++ runtimes: nothing beside them but their own files.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)

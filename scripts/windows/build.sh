@@ -3,7 +3,8 @@
 # quillery-cli.exe, statically linked, then the installer and the portable archive, in
 # build-windows/ (or QUILLERY_WINDOWS_BUILD_DIR). With --tests, the test programs too.
 # Qt and the libraries are cross-built once into a cache outside the clone (about 20 minutes on
-# two cores; see scripts/windows/dependencies.sh) and reused after that.
+# two cores; see scripts/windows/dependencies.sh) and reused after that. The programs are linked
+# with -static, so they carry their C and C++ runtimes: nothing goes beside them but their files.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${QUILLERY_WINDOWS_BUILD_DIR:-$root/build-windows}
@@ -16,7 +17,7 @@ roots=$("$root/scripts/windows/dependencies.sh")
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-w64.cmake" -DQUILLERY_WINDOWS_ROOTS="$roots" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 -DCMAKE_EXE_LINKER_FLAGS=-static \
   -DQUILLERY_WARNINGS_AS_ERRORS=ON -DQUILLERY_BUILD_BENCH=OFF -DQUILLERY_BUILD_TESTS=$tests >&2
 if [ "$tests" = ON ]; then
   cmake --build "$build" >&2

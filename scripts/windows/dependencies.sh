@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds, once, what the Windows build of Quillery links with: static Qt and static libzip, zlib,
-# pugixml and libdeflate, all cross-compiled with Debian's MinGW-w64 from Debian's own source
-# packages (RapidJSON is headers only). Nothing is downloaded but Debian's packages.
+# pugixml and libdeflate, and RapidJSON's headers, all cross-compiled with Debian's MinGW-w64 from Debian's own source
+# packages. Nothing is downloaded but Debian's packages.
 #
 # Each library goes to its own prefix in the cache (QUILLERY_WINDOWS_CACHE, by default
 # ~/.cache/quillery-windows), named by its Debian version and a hash of how it is built, so that a
@@ -18,7 +18,7 @@ log() { echo "windows dependencies: $*" >&2; }
 
 "$root/scripts/install-packages.sh" >&2 \
   build-essential cmake ninja-build dpkg-dev pkg-config g++-mingw-w64-x86-64-posix mingw-w64-tools \
-  qt6-base-dev qt6-base-dev-tools rapidjson-dev
+  qt6-base-dev qt6-base-dev-tools
 
 # Source packages come from the same archive as the binary ones.
 if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base'; then
@@ -147,6 +147,16 @@ if [ ! -f "$libzip_prefix/.done" ]; then
   touch "$libzip_prefix/.done"
 fi
 
+# RapidJSON: headers, with the CMake file that names them.
+rapidjson_source=$(unpack rapidjson)
+rapidjson_prefix=$(prefix "$rapidjson_source" "cmake headers")
+if [ ! -f "$rapidjson_prefix/.done" ]; then
+  log "installing RapidJSON into $rapidjson_prefix"
+  cmake_library "$rapidjson_source" "$rapidjson_prefix" -DRAPIDJSON_BUILD_DOC=OFF -DRAPIDJSON_BUILD_EXAMPLES=OFF \
+    -DRAPIDJSON_BUILD_TESTS=OFF
+  touch "$rapidjson_prefix/.done"
+fi
+
 # Qt: static, from the same version as the build machine's Qt, whose tools (moc, rcc, uic) it uses.
 qt_source=$(unpack qt6-base)
 qt_options=(-xplatform win32-g++ -device-option CROSS_COMPILE=$triplet- -qt-host-path /usr
@@ -169,4 +179,4 @@ if [ ! -f "$qt_prefix/.done" ]; then
   touch "$qt_prefix/.done"
 fi
 
-echo "$qt_prefix;$zlib_prefix;$pugixml_prefix;$libdeflate_prefix;$libzip_prefix"
+echo "$qt_prefix;$zlib_prefix;$pugixml_prefix;$libdeflate_prefix;$libzip_prefix;$rapidjson_prefix"
