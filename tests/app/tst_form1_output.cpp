@@ -40,12 +40,13 @@ bool makeUnwritable(const QString &folder, bool unwritable)
     Q_UNUSED(folder);
     Q_UNUSED(unwritable);
     return false; // a folder's read-only flag does not keep new files out on Windows
-#endif
+#else
     if (::geteuid() != 0)
         return QFile::setPermissions(folder, unwritable ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
                                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                               QFileDevice::ExeOwner);
     return QProcess::execute(u"chattr"_s, {unwritable ? u"+i"_s : u"-i"_s, folder}) == 0;
+#endif
 }
 
 struct Window

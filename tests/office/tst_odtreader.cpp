@@ -156,6 +156,9 @@ private slots:
 
     void unreadableFile()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Permissions cannot take reading away from a file's owner on Windows");
+#else
         if (geteuid() == 0)
             QSKIP("root reads every file");
         QTemporaryDir dir;
@@ -163,6 +166,7 @@ private slots:
         QVERIFY(QFile::copy(reference + u"/documents/paragraphs.odt", path));
         QFile::setPermissions(path, QFileDevice::WriteOwner);
         QVERIFY(ReaderFailureOf(path).contains(u"cannot be read"_s));
+#endif
     }
 
     // Constructs the reference leaves to us: a body that ends in a table gets the paragraph the

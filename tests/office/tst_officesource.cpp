@@ -4,6 +4,7 @@
 #include "office/TextSourceChoice.h"
 #include "platform/Failure.h"
 #include "platform/ReportList.h"
+#include "support/Processes.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
 
@@ -15,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <csignal>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -41,10 +44,6 @@ QString failureOf(TextSource &source, const QString &path)
     return {};
 }
 
-bool processExists(qint64 pid)
-{
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
 } // namespace
 
 // These tests drive the installed office suite; without it (or without the plugin, which is
@@ -144,8 +143,12 @@ private slots:
             QSKIP("the office suite or its plugin is not installed here");
         QVERIFY(suite().isAvailable());
         const qint64 first = suite().suiteProcessId();
-        QVERIFY(processExists(first));
+        QVERIFY(ProcessExists(first));
+#ifdef Q_OS_WIN
+        QSKIP("The office suite is not driven on Windows");
+#else
         ::kill(-pid_t(first), SIGKILL);
+#endif
         QCOMPARE(suite().documentText(documents + u"letters.odt"), u"A\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG"_s);
         QVERIFY(suite().suiteProcessId() != first);
     }
@@ -163,7 +166,7 @@ private slots:
         suite().setTimeoutMilliseconds(60000);
         QVERIFY2(description.contains(u"letters.odt"_s) && description.contains(u"1 milliseconds"_s),
                  qPrintable(description));
-        QTRY_VERIFY(!processExists(first));
+        QTRY_VERIFY(!ProcessExists(first));
         QCOMPARE(suite().documentText(documents + u"letters.odt"), u"A\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG"_s);
         QVERIFY(suite().suiteProcessId() != first);
     }
@@ -194,9 +197,9 @@ private slots:
             OfficeTextSource source(plugin, FindOfficeProgramFolder());
             QVERIFY(source.isAvailable());
             pid = source.suiteProcessId();
-            QVERIFY(processExists(pid));
+            QVERIFY(ProcessExists(pid));
         }
-        QTRY_VERIFY(!processExists(pid));
+        QTRY_VERIFY(!ProcessExists(pid));
     }
 
     // A program that crashes takes its suite with it.
@@ -210,7 +213,7 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         const qint64 pid = child.readAllStandardOutput().trimmed().toLongLong();
         QVERIFY(pid > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!processExists(pid), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ProcessExists(pid), 10000);
     }
 
     // A document the suite cannot read gives one error box in a run, which goes on.

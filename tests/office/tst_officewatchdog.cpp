@@ -8,6 +8,7 @@
 #include "platform/Failure.h"
 #include "platform/ReportList.h"
 #include "platform/SettingsStore.h"
+#include "support/Processes.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
 
@@ -19,7 +20,6 @@
 #include <QTest>
 
 #include <condition_variable>
-#include <csignal>
 #include <mutex>
 
 using namespace Qt::StringLiterals;
@@ -64,16 +64,12 @@ private:
 std::unique_ptr<OfficeTextSource> hangingSuite(int timeoutMs)
 {
     auto source = std::make_unique<OfficeTextSource>(OfficeTextSource::StandIn{
-        [] { return std::make_unique<HangingSession>(); }, u"sleep"_s, {u"600"_s}});
+        [] { return std::make_unique<HangingSession>(); }, QStringLiteral(SLEEPING_CHILD), {}});
     source->setSettleMilliseconds(0);
     source->setTimeoutMilliseconds(timeoutMs);
     return source;
 }
 
-bool processExists(qint64 pid)
-{
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
 } // namespace
 
 class TestOfficeWatchdog : public QObject
@@ -125,9 +121,9 @@ private slots:
         }
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(description.contains(u"hang.odt"_s) && description.contains(u"1 second"_s), qPrintable(description));
-        QTRY_VERIFY(!processExists(first));
+        QTRY_VERIFY(!ProcessExists(first));
         QCOMPARE(source->documentText(dir.filePath(u"fine.odt"_s)), u"Text of fine"_s);
-        QVERIFY(processExists(source->suiteProcessId()));
+        QVERIFY(ProcessExists(source->suiteProcessId()));
         QVERIFY(source->suiteProcessId() != first);
     }
 
