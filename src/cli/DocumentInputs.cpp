@@ -4,6 +4,7 @@
 #include "filelist/FolderDocuments.h"
 #include "platform/Failure.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,7 +12,9 @@ std::vector<DocumentInput> ExpandInputs(const QStringList &paths, const QStringL
                                         const std::function<void(const QString &folder)> &emptyFolder)
 {
     std::vector<DocumentInput> inputs;
-    for (const QString &path : paths) {
+    for (const QString &given : paths) {
+        // Shown as the platform writes paths: on Windows "C:/docs" is "C:\docs".
+        const QString path = QDir::toNativeSeparators(given);
         if (AddFolder::IsDirectory(path)) {
             const auto report = [&](const QString &description, const QString &, int) {
                 inputs.push_back({path, description});

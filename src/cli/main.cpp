@@ -9,6 +9,10 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 QByteArray programHelp()
@@ -33,6 +37,12 @@ int main(int argc, char *argv[])
     // page again; kept in the heap they are reused, which halves the page faults of a long run.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+#ifdef Q_OS_WIN
+    // The bytes written are the bytes out: no CR put before each LF of a row, a CSV line or a
+    // JSON line, and a list of names on standard input read as it is.
+    for (std::FILE *stream : {stdin, stdout, stderr})
+        _setmode(_fileno(stream), _O_BINARY);
 #endif
     const QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillery-cli"));

@@ -1,3 +1,5 @@
+#include "support/TestPlatform.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -19,7 +21,7 @@ private slots:
     {
         QFETCH(QString, mode);
         QProcess child;
-        child.start(QStringLiteral(CLOSING_CHILD), {mode});
+        child.start(QStringLiteral(CLOSING_CHILD), QStringList{mode} + OffscreenArguments());
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);

@@ -57,11 +57,11 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("added");
         QTest::newRow("cancelled") << QString() << QStringList();
-        QTest::newRow("one file as returned") << u"/home/ann//a.odt"_s << QStringList{u"/home/ann//a.odt"_s};
+        QTest::newRow("one file as returned") << NativePath(u"/home/ann//a.odt"_s) << QStringList{NativePath(u"/home/ann//a.odt"_s)};
         QTest::newRow("three files in the dialog's order")
-            << u"/home/ann\0c.odt\0a.odt\0b.odt"_s
-            << QStringList{u"/home/ann/c.odt"_s, u"/home/ann/a.odt"_s, u"/home/ann/b.odt"_s};
-        QTest::newRow("two files in the root folder") << u"/\0x.odt\0y.odt"_s << QStringList{u"/x.odt"_s, u"/y.odt"_s};
+            << NativePath(u"/home/ann\0c.odt\0a.odt\0b.odt"_s)
+            << QStringList{NativePath(u"/home/ann/c.odt"_s), NativePath(u"/home/ann/a.odt"_s), NativePath(u"/home/ann/b.odt"_s)};
+        QTest::newRow("two files in the root folder") << NativePath(u"/\0x.odt\0y.odt"_s) << QStringList{NativePath(u"/x.odt"_s), NativePath(u"/y.odt"_s)};
     }
     void addFilesByDialog()
     {
@@ -83,11 +83,11 @@ private slots:
     void sameFileTwiceGivesTwoEntries()
     {
         TestServices test;
-        test.fileDialogs->answers << u"/a.odt"_s << u"/a.odt"_s;
+        test.fileDialogs->answers << NativePath(u"/a.odt"_s) << NativePath(u"/a.odt"_s);
         Form1 form(test.take());
         form.PushButton1->click();
         form.PushButton1->click();
-        QCOMPARE(files(form), (QStringList{u"/a.odt"_s, u"/a.odt"_s}));
+        QCOMPARE(files(form), (QStringList{NativePath(u"/a.odt"_s), NativePath(u"/a.odt"_s)}));
     }
 
     void tooManyFiles()
@@ -113,11 +113,11 @@ private slots:
         TouchFile(docs.path() + u"/c.txt");
         TestServices test;
         const QString settingsFolder = test.settingsFolder;
-        test.fileDialogs->answers.enqueue(docs.path());
+        test.fileDialogs->answers.enqueue(NativePath(docs.path()));
         {
             Form1 form(test.take());
             form.PushButton4->click();
-            QCOMPARE(files(form), (QStringList{docs.path() + u"/a.odt", docs.path() + u"/sub/b.odt"}));
+            QCOMPARE(files(form), (QStringList{NativePath(docs.path() + u"/a.odt"), NativePath(docs.path() + u"/sub/b.odt")}));
             QCOMPARE(test.fileDialogs->shown[0].title, u"Please select folder:"_s);
             QCOMPARE(test.fileDialogs->shown[0].filterOrStart, QString());
             QCOMPARE(form.pointerMode(), int(PointerArrow));
@@ -127,15 +127,15 @@ private slots:
         services.settings = std::make_unique<SettingsStore>(settingsFolder);
         Form1 form(std::move(services));
         form.PushButton4->click(); // cancelled
-        QCOMPARE(restarted.fileDialogs->shown[0].filterOrStart, docs.path());
-        QCOMPARE(Settings::Read(SettingsStore(settingsFolder), Settings::LastFolder), docs.path());
+        QCOMPARE(restarted.fileDialogs->shown[0].filterOrStart, NativePath(docs.path()));
+        QCOMPARE(Settings::Read(SettingsStore(settingsFolder), Settings::LastFolder), NativePath(docs.path()));
         QVERIFY(files(form).isEmpty());
     }
 
     void removalByKeyAndDoubleClick()
     {
         TestServices test;
-        test.fileDialogs->answers.enqueue(u"/d\0a.odt\0b.odt\0c.odt"_s);
+        test.fileDialogs->answers.enqueue(NativePath(u"/d\0a.odt\0b.odt\0c.odt"_s));
         Form1 form(test.take());
         form.Form_Load();
         form.PushButton1->click();
@@ -149,10 +149,10 @@ private slots:
         QTest::keyClick(form.ListView1, Qt::Key_Backspace);
         QCOMPARE(files(form).size(), 3);
         QTest::keyClick(form.ListView1, Qt::Key_Delete);
-        QCOMPARE(files(form), (QStringList{u"/d/a.odt"_s, u"/d/c.odt"_s}));
+        QCOMPARE(files(form), (QStringList{NativePath(u"/d/a.odt"_s), NativePath(u"/d/c.odt"_s)}));
         form.ListView1->selectPosition(1);
         form.ListView1_DblClick();
-        QCOMPARE(files(form), QStringList{u"/d/c.odt"_s});
+        QCOMPARE(files(form), QStringList{NativePath(u"/d/c.odt"_s)});
 
         form.setPointerMode(PointerBusy);
         form.PushButton16->click();
@@ -167,16 +167,16 @@ private slots:
     void filenameFilters()
     {
         TestServices test;
-        test.fileDialogs->answers.enqueue(u"/d\0Report.odt\0letter.odt\0notes.txt"_s);
+        test.fileDialogs->answers.enqueue(NativePath(u"/d\0Report.odt\0letter.odt\0notes.txt"_s));
         test.prompts->inputAnswers << QString() << u"REPORT"_s << u".odt"_s;
         Form1 form(test.take());
         form.PushButton1->click();
         form.PushButton14->click(); // empty answer: nothing happens
         QCOMPARE(files(form).size(), 3);
         form.PushButton14->click();
-        QCOMPARE(files(form), (QStringList{u"/d/letter.odt"_s, u"/d/notes.txt"_s}));
+        QCOMPARE(files(form), (QStringList{NativePath(u"/d/letter.odt"_s), NativePath(u"/d/notes.txt"_s)}));
         form.PushButton15->click();
-        QCOMPARE(files(form), QStringList{u"/d/letter.odt"_s});
+        QCOMPARE(files(form), QStringList{NativePath(u"/d/letter.odt"_s)});
         QCOMPARE(test.prompts->inputsAsked,
                  (QStringList{u"Remove entries containing: "_s, u"Remove entries containing: "_s,
                               u"Remove entries not containing: "_s}));
@@ -196,8 +196,8 @@ private slots:
         QVERIFY(drop(form, {QUrl::fromLocalFile(dir.path() + u"/z.odt"), QUrl::fromLocalFile(dir.path() + u"/folder"),
                             QUrl::fromLocalFile(dir.path() + u"/gone.odt"),
                             QUrl::fromLocalFile(dir.path() + u"/picture.png")}));
-        QCOMPARE(files(form), (QStringList{dir.path() + u"/z.odt", dir.path() + u"/folder/x.odt",
-                                           dir.path() + u"/folder/sub/y.png", dir.path() + u"/picture.png"}));
+        QCOMPARE(files(form), (QStringList{NativePath(dir.path() + u"/z.odt"), NativePath(dir.path() + u"/folder/x.odt"),
+                                           NativePath(dir.path() + u"/folder/sub/y.png"), NativePath(dir.path() + u"/picture.png")}));
         QVERIFY(!drop(form, {}, u"just text"_s));
         QVERIFY(!drop(form, {QUrl(u"https://example.org/a.odt"_s)}));
         QCOMPARE(files(form).size(), 4);
@@ -206,7 +206,7 @@ private slots:
     void draggingAnEntryDownTheList()
     {
         TestServices test;
-        test.fileDialogs->answers.enqueue(u"/d\0a.odt\0b.odt\0c.odt"_s);
+        test.fileDialogs->answers.enqueue(NativePath(u"/d\0a.odt\0b.odt\0c.odt"_s));
         Form1 form(test.take());
         form.Form_Load();
         form.show();
@@ -222,7 +222,7 @@ private slots:
         QMouseEvent move(QEvent::MouseMove, second.center(), viewport->mapToGlobal(second.center()), Qt::LeftButton,
                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(viewport, &move);
-        QCOMPARE(files(form), (QStringList{u"/d/b.odt"_s, u"/d/a.odt"_s, u"/d/c.odt"_s}));
+        QCOMPARE(files(form), (QStringList{NativePath(u"/d/b.odt"_s), NativePath(u"/d/a.odt"_s), NativePath(u"/d/c.odt"_s)}));
         QCOMPARE(form.ListView1->selectedPosition(), 2);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, second.center());
         QVERIFY(!form.dragState().active());
@@ -238,7 +238,7 @@ private slots:
         form.PushButton19->click();
         form.PushButton19->click();
         QCOMPARE(files(form),
-                 (QStringList{test.programFolder + u"/Samples/one.odt", test.programFolder + u"/Samples/two.odt"}));
+                 (QStringList{NativePath(test.programFolder + u"/Samples/one.odt"), NativePath(test.programFolder + u"/Samples/two.odt")}));
         QCOMPARE(test.prompts->shown.size(), 2);
     }
 };

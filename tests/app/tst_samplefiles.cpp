@@ -35,9 +35,14 @@ private slots:
         // "a" (97) + "m" (109) = 206; "b" (98) + "a" (97) = 195; "~" (126) + "r" (114) = 240 ...
         QCOMPARE(Globals::ShiftCodes("ab~", "mar", true), QByteArray("\xce\xc3\xf0"));
         QCOMPARE(Globals::ShiftCodes("\xff", "\x02", true), QByteArray("\x02"));
+#ifdef Q_OS_WIN
+        // The bytes are those of the ANSI code page, which has no Han characters in the West.
+        const QString path = u"C:\\Users\\zoë\\Samples\\Ünïcode.odt|D:\\b.odt"_s;
+#else
         const QString path = u"/home/zoë/Samples/Ünïcode 東京.odt|/tmp/b.odt"_s;
+#endif
         const QString encoded = Globals::ShiftEncode(path, u"marigold"_s);
-        QCOMPARE(encoded.size(), path.toUtf8().size());
+        QCOMPARE(encoded.size(), path.toLocal8Bit().size());
         QCOMPARE(Globals::ShiftDecode(encoded, u"marigold"_s), path);
     }
 
@@ -47,25 +52,27 @@ private slots:
     {
         QTemporaryDir dir;
         const QString program = dir.filePath(u"program"_s);
-        const QString samples = program + u"/Samples";
+        const QString samples = QDir::toNativeSeparators(program + u"/Samples");
+        const QChar separator = QDir::separator();
         QDir().mkpath(samples);
         for (const char *name : {"letter.odt", "report.odt", ".hidden.odt"})
             TouchFile(samples + u'/' + QString::fromLatin1(name));
         SettingsStore settings(dir.filePath(u"settings"_s));
         Main::RecordSampleFiles(settings, program);
         QCOMPARE(Main::RecordedSampleFiles(settings),
-                 (QStringList{samples + u"/.hidden.odt", samples + u"/letter.odt", samples + u"/report.odt"}));
+                 (QStringList{samples + separator + u".hidden.odt", samples + separator + u"letter.odt",
+                              samples + separator + u"report.odt"}));
 
         TouchFile(samples + u"/later.odt");
         QFile::remove(samples + u"/letter.odt");
         ReportListModel list;
-        list.append(samples.toUpper() + u"/REPORT.ODT");
+        list.append(samples.toUpper() + separator + u"REPORT.ODT");
         ScriptedPrompts prompts;
         ScriptedShell shell;
         Main::LoadSampleFiles(list, settings, prompts, shell, program);
         Main::LoadSampleFiles(list, settings, prompts, shell, program);
-        QCOMPARE(ColumnValues(list), (QStringList{samples.toUpper() + u"/REPORT.ODT", samples + u"/.hidden.odt",
-                                                  samples + u"/report.odt"}));
+        QCOMPARE(ColumnValues(list), (QStringList{samples.toUpper() + separator + u"REPORT.ODT",
+                                                  samples + separator + u".hidden.odt", samples + separator + u"report.odt"}));
         QCOMPARE(prompts.shown.size(), 2);
         QCOMPARE(prompts.shown[0].text, u"Would you like this software to open the folder where these sample files "
                                         "are stored (so that you can view them before working with them)?"_s);

@@ -1,6 +1,7 @@
 #include "app/Form1.h"
 #include "platform/ReportItemDelegate.h"
 #include "platform/ReportList.h"
+#include "support/TestPlatform.h"
 #include "support/TestServices.h"
 
 #include <QApplication>
@@ -122,6 +123,8 @@ private slots:
     // the scale).
     void captionsFit()
     {
+        if (RunningUnderWine())
+            QSKIP("Wine has no Arial, the window's font, and its stand-in is wider");
         Window window;
         for (QAbstractButton *button : window.form->findChildren<QAbstractButton *>()) {
             if (!button->isVisible())

@@ -25,6 +25,9 @@ const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/documents/");
 // The text of quoting.odt: 'Note: [He said "yes, later"', 'and left] done', 'Grüße, 😀 "x"'.
 const QByteArray between = "He said \"yes, later\"\rand left";
 const QByteArray lastLine = "Gr\xC3\xBC\xC3\x9F" "e, \xF0\x9F\x98\x80 \"x\"";
+// The same as the window's saves write it: in the system's code page, which is UTF-8 here and
+// the ANSI code page on Windows (where what the page lacks becomes "?").
+const QByteArray savedLastLine = QString::fromUtf8(lastLine).toLocal8Bit();
 
 QList<QJsonObject> parseJsonLines(const QByteArray &out)
 {
@@ -66,9 +69,9 @@ private slots:
             << QStringList{u"lines"_s, u"--source-column"_s, u"--format"_s, u"text"_s}
             << "Source Filename\tExtraction Results" + QByteArray(9, ' ') + "\t\r\n" + "quoting.odt    \t" + line1 +
                    "\t\r\n" + "quoting.odt    \t" + line2 + QByteArray(13, ' ') + "\t\r\n" + "quoting.odt    \t" +
-                   lastLine + QByteArray(14, ' ') + "\t\r\n";
+                   savedLastLine + QByteArray(14, ' ') + "\t\r\n";
         QTest::newRow("comma, one column") << QStringList{u"lines"_s, u"--format"_s, u"comma"_s}
-                                           << line1 + ",\r\n" + line2 + ",\r\n" + lastLine + "\r\n";
+                                           << line1 + ",\r\n" + line2 + ",\r\n" + savedLastLine + "\r\n";
         QTest::newRow("comma, source")
             << QStringList{u"between"_s, u"["_s, u"]"_s, u"--source-column"_s, u"--format"_s, u"comma"_s}
             << "Source Filename,Extraction Results,\r\nquoting.odt," + between + "\r\n";
@@ -192,12 +195,12 @@ private slots:
         copyFixture(u"letters.docx"_s, dir.path() + u"/b.DOCX"_s);
         copyFixture(u"letters.docx"_s, dir.path() + u"/sub/c.docx"_s);
         const QStringList command{u"numbers"_s, u"1"_s, u"--source-column"_s};
-        const QByteArray root = dir.path().toUtf8();
-        QCOMPARE(RunQuilleryCli(command + QStringList{dir.path()}).out, root + "/a.odt\tA\n");
+        const auto path = [&](const QString &relative) { return NativePath(dir.path() + u'/' + relative).toUtf8(); };
+        QCOMPARE(RunQuilleryCli(command + QStringList{dir.path()}).out, path(u"a.odt"_s) + "\tA\n");
         const CliRun both = RunQuilleryCli(command + QStringList{u"--include"_s, u"*.docx"_s, u"--include"_s,
                                                                  u"*.odt"_s, dir.path()});
         QCOMPARE(both.exitCode, 0);
-        QCOMPARE(both.out, root + "/a.odt\tA\n" + root + "/b.DOCX\tA\n" + root + "/sub/c.docx\tA\n");
+        QCOMPARE(both.out, path(u"a.odt"_s) + "\tA\n" + path(u"b.DOCX"_s) + "\tA\n" + path(u"sub/c.docx"_s) + "\tA\n");
         const CliRun none = RunQuilleryCli(command + QStringList{u"--include"_s, u"*.rtf"_s, dir.path()});
         QCOMPARE(none.exitCode, 1);
         QVERIFY(none.err.contains("no documents (*.rtf)"));
@@ -210,7 +213,8 @@ private slots:
     {
         QTemporaryDir dir;
         copyFixture(u"letters.docx"_s, dir.path() + u"/letters.docx");
-        const QByteArray named = "quillery-cli: no documents (*.odt) in the folder \"" + dir.path().toUtf8() + "\"\n";
+        const QByteArray named =
+            "quillery-cli: no documents (*.odt) in the folder \"" + NativePath(dir.path()).toUtf8() + "\"\n";
         const CliRun alone = RunQuilleryCli({u"lines"_s, dir.path()});
         QCOMPARE(alone.exitCode, 1);
         QCOMPARE(alone.err, named + "quillery-cli: no documents to read\n");
@@ -314,8 +318,8 @@ private slots:
         QVERIFY(QFile::link(dir.path(), dir.path() + u"/b/up"));
         const CliRun run = RunQuilleryCli({u"numbers"_s, u"1,2"_s, u"--source-column"_s, dir.path()});
         QCOMPARE(run.exitCode, 0);
-        const QByteArray a = dir.path().toUtf8() + "/a.odt\t";
-        const QByteArray letters = dir.path().toUtf8() + "/b/letters.odt\t";
+        const QByteArray a = NativePath(dir.path() + u"/a.odt").toUtf8() + '\t';
+        const QByteArray letters = NativePath(dir.path() + u"/b/letters.odt").toUtf8() + '\t';
         QCOMPARE(run.out, a + "A\n" + a + "\n" + letters + "A\n" + letters + "B\n");
     }
 
@@ -324,8 +328,12 @@ private slots:
     void filesFromStandardInput()
     {
         QTemporaryDir dir;
-        const QString spaced = dir.path() + u"/with space.odt";
+        const QString spaced = NativePath(dir.path() + u"/with space.odt");
+#ifdef Q_OS_WIN
+        const QString broken = NativePath(dir.path() + u"/semi;colon.odt"); // Windows refuses line breaks in names
+#else
         const QString broken = dir.path() + u"/line\nbreak.odt";
+#endif
         copyFixture(u"letters.odt"_s, spaced);
         copyFixture(u"trailing.odt"_s, broken);
         const QString output = dir.path() + u"/out.jsonl";

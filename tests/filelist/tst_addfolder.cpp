@@ -3,9 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -62,13 +65,15 @@ void setAttributes(const QString &path, DWORD attributes)
 }
 #endif
 
-// A symbolic link to a folder; false where the system does not let this user make one.
+// A symbolic link to a folder; false where the system does not let this user make one that
+// leads there (Wine makes links it cannot follow).
 bool linkFolder(const QString &target, const QString &link)
 {
 #ifdef Q_OS_WIN
     return CreateSymbolicLinkW(QDir::toNativeSeparators(link).toStdWString().c_str(),
                                QDir::toNativeSeparators(target).toStdWString().c_str(),
-                               SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+                               SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+           QFileInfo(link).isDir();
 #else
     return QFile::link(target, link);
 #endif
@@ -118,7 +123,11 @@ private slots:
 #endif
         QDir(root).mkdir(u"folder.odt"_s);
         const Walk walk = walkAndList(root);
-        QCOMPARE(relative(root, walk.files), (QStringList{hiddenReadOnly, u"a~b.odt"_s, u"mixed.OdT"_s, u"UPPER.ODT"_s}));
+        QStringList kept{hiddenReadOnly, u"a~b.odt"_s, u"mixed.OdT"_s, u"UPPER.ODT"_s};
+        std::sort(kept.begin(), kept.end(), [](const QString &a, const QString &b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        QCOMPARE(relative(root, walk.files), kept);
         QCOMPARE(AddFolder::FileAttributes(root + u'/' + hidden), 34);
         QCOMPARE(AddFolder::FileAttributes(root + u'/' + hiddenReadOnly), 35);
         QCOMPARE(AddFolder::FileAttributes(root + u"/notes.txt"), 32);
@@ -140,7 +149,7 @@ private slots:
         QCOMPARE(AddFolder::FileAttributes(root + u"/system.odt"), 38);
         QCOMPARE(relative(root, walkAndList(root).files), (QStringList{u"system.odt"_s, u"plain/kept.odt"_s}));
         if (!linkFolder(root + u"/plain", root + u"/link"))
-            QSKIP("This system does not let the test make a symbolic link");
+            QSKIP("This system does not let the test make a symbolic link that leads to a folder");
         QVERIFY(AddFolder::FileAttributes(root + u"/link") & AddFolder::Link);
     }
 #endif
@@ -201,7 +210,7 @@ private slots:
         TouchFile(dir.path() + u"/a/one.odt");
         TouchFile(dir.path() + u"/a/b/two.odt");
         if (!linkFolder(dir.path() + u"/a", dir.path() + u"/a/b/back"))
-            QSKIP("This system does not let the test make a symbolic link");
+            QSKIP("This system does not let the test make a symbolic link that leads to a folder");
         QVERIFY(linkFolder(dir.path(), dir.path() + u"/a/top"));
         const Walk walk = walkAndList(dir.path());
         QCOMPARE(relative(dir.path(), walk.files), (QStringList{u"a/one.odt"_s, u"a/b/two.odt"_s}));

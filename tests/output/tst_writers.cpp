@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -95,9 +99,16 @@ private slots:
         QTest::newRow("row from the one-column layout under two columns")
             << twoColumns << QList<Row>{{{u"only text"_s}}}
             << QByteArray("Source Filename\tExtraction Results\t\r\nonly text      \t                  \t\r\n");
+#ifdef Q_OS_WIN
+        // The ANSI code page of Western Europe and the Americas; what it lacks becomes "?".
+        if (GetACP() == 1252)
+            QTest::newRow("non-ASCII in the system encoding")
+                << oneColumn << QList<Row>{{{u"Größe 東京"_s}}} << QByteArray("Results \t\r\nGr\xf6\xdf" "e ??\t\r\n");
+#else
         QTest::newRow("non-ASCII in the system encoding") << oneColumn << QList<Row>{{{u"Größe 東京"_s}}}
                                                           << QByteArray("Results \t\r\nGr\xc3\xb6\xc3\x9f"
                                                                         "e \xe6\x9d\xb1\xe4\xba\xac\t\r\n");
+#endif
         QTest::newRow("tab and CR written unchanged")
             << oneColumn << QList<Row>{{{u"a\tb\rc"_s}}} << QByteArray("Results\t\r\na\tb\rc  \t\r\n");
     }
@@ -136,7 +147,12 @@ private slots:
             << twoColumns << QList<Row>{} << QByteArray("Source Filename,Extraction Results,\r\n");
         QTest::newRow("no quoting, unchecked written")
             << oneColumn << QList<Row>{{{u"a,\"b\""_s}, false}, {{u"c"_s}}} << QByteArray("a,\"b\",\r\nc\r\n");
+#ifdef Q_OS_WIN
+        if (GetACP() == 1252)
+            QTest::newRow("non-ASCII") << oneColumn << QList<Row>{{{u"é"_s}}} << QByteArray("\xe9\r\n");
+#else
         QTest::newRow("non-ASCII") << oneColumn << QList<Row>{{{u"é"_s}}} << QByteArray("\xc3\xa9\r\n");
+#endif
     }
     void commaFile()
     {

@@ -17,6 +17,17 @@ inline void TouchFile(const QString &path)
         qFatal("cannot create %s", qPrintable(path));
 }
 
+// A path as this platform writes it: with backslashes on Windows, where a path from the root
+// ("/d/a.odt") is on drive C.
+inline QString NativePath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(path.startsWith(u'/') ? u"C:" + path : path);
+#else
+    return path;
+#endif
+}
+
 // The values of one column of a list, from the first row to the last.
 inline QStringList ColumnValues(const ReportListModel &list, int column = 1)
 {
