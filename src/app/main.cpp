@@ -12,6 +12,11 @@
 #include <cstdio>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 // Brings the window to the front for a hand-over; the launcher's token lets the desktop allow it.
 void comeToFront(QWidget &window, const QString &activationToken)
@@ -54,6 +59,11 @@ QStringList argumentsOf(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // What --help, --version and --list-documents print is read by scripts: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     // Qt's own options (-platform, -style, ...) are still among these arguments; they matter
     // only once the window system starts.
     const StartOptions early = ReadStartOptions(argumentsOf(argc, argv));

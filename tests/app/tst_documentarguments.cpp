@@ -82,12 +82,12 @@ private slots:
         DocumentTree tree;
         TestServices test;
         Form1 form(test.take());
-        form.OpenDocuments({u"top.odt"_s, u"sub/"_s, QUrl::fromLocalFile(tree.path(u"template.ott"_s)).toString(),
+        form.OpenDocuments({u"top.odt"_s, u"sub/"_s, QUrl::fromLocalFile(NativePath(tree.path(u"template.ott"_s))).toString(),
                             u"./sub/../top.odt"_s},
                            tree.dir.path());
         QCOMPARE(ColumnValues(form.ListView1->rows()),
-                 (QStringList{tree.path(u"top.odt"_s), tree.path(u"sub/b.odt"_s), tree.path(u"sub/c.ODT"_s),
-                              tree.path(u"template.ott"_s), tree.path(u"top.odt"_s)}));
+                 (QStringList{NativePath(tree.path(u"top.odt"_s)), NativePath(tree.path(u"sub/b.odt"_s)), NativePath(tree.path(u"sub/c.ODT"_s)),
+                              NativePath(tree.path(u"template.ott"_s)), NativePath(tree.path(u"top.odt"_s))}));
         QVERIFY(test.prompts->shown.isEmpty());
         QCOMPARE(form.fileListEntries(), ColumnValues(form.ListView1->rows()));
     }
@@ -101,13 +101,13 @@ private slots:
         int listedWhenShown = -1;
         test.prompts->whenShown = [&](const Prompts::Message &) { listedWhenShown = form.ListView1->count(); };
         form.OpenDocuments({u"gone.odt"_s, u"top.odt"_s, u"notes.txt"_s, u"gone/"_s}, tree.dir.path());
-        QCOMPARE(ColumnValues(form.ListView1->rows()), QStringList{tree.path(u"top.odt"_s)});
+        QCOMPARE(ColumnValues(form.ListView1->rows()), QStringList{NativePath(tree.path(u"top.odt"_s))});
         QCOMPARE(test.prompts->shown.size(), 1);
         QCOMPARE(listedWhenShown, 1);
         const Prompts::Message &box = test.prompts->shown.front();
-        QCOMPARE(box.text, u"These could not be added to the list:\r\r\""_s + tree.path(u"gone.odt"_s) +
-                               u"\" does not exist.\r\""_s + tree.path(u"notes.txt"_s) +
-                               u"\" is neither an OpenDocument text file nor a Word document.\r\""_s + tree.path(u"gone"_s) +
+        QCOMPARE(box.text, u"These could not be added to the list:\r\r\""_s + NativePath(tree.path(u"gone.odt"_s)) +
+                               u"\" does not exist.\r\""_s + NativePath(tree.path(u"notes.txt"_s)) +
+                               u"\" is neither an OpenDocument text file nor a Word document.\r\""_s + NativePath(tree.path(u"gone"_s)) +
                                u"\" does not exist."_s);
         QCOMPARE(box.caption, ApplicationTitle());
         QCOMPARE(box.icon, Prompts::Icon::Warning);
@@ -126,14 +126,14 @@ private slots:
         QStringList listed;
         for (QDeadlineTimer deadline(20000); listed.isEmpty() && !deadline.hasExpired(); QTest::qWait(100))
             listed = runningList(runtime.path());
-        QCOMPARE(listed, QStringList{tree.path(u"top.odt"_s)});
+        QCOMPARE(listed, QStringList{NativePath(tree.path(u"top.odt"_s))});
 
         Program second(runtime.path());
-        second.process.start(QStringLiteral(QUILLERY_APP), {tree.path(u"sub"_s), tree.path(u"top.odt"_s)});
+        second.process.start(QStringLiteral(QUILLERY_APP), {NativePath(tree.path(u"sub"_s)), NativePath(tree.path(u"top.odt"_s))});
         QVERIFY(second.process.waitForFinished(10000));
         QCOMPARE(second.process.exitCode(), 0);
-        const QStringList expected{tree.path(u"top.odt"_s), tree.path(u"sub/b.odt"_s), tree.path(u"sub/c.ODT"_s),
-                                   tree.path(u"top.odt"_s)};
+        const QStringList expected{NativePath(tree.path(u"top.odt"_s)), NativePath(tree.path(u"sub/b.odt"_s)), NativePath(tree.path(u"sub/c.ODT"_s)),
+                                   NativePath(tree.path(u"top.odt"_s))};
         for (QDeadlineTimer deadline(10000); listed != expected && !deadline.hasExpired(); QTest::qWait(100))
             listed = runningList(runtime.path());
         QCOMPARE(listed, expected);
@@ -170,9 +170,11 @@ private slots:
         QTest::newRow("help") << QStringList{u"--help"_s} << 0 << QByteArray("Usage: quillery") << QByteArray();
         QTest::newRow("list") << QStringList{u"--list-documents"_s} << 1 << QByteArray()
                               << QByteArray("quillery: no Quillery window is running\n");
+#ifndef Q_OS_WIN // Windows always has its desktop
         QTest::newRow("window") << QStringList{} << 1 << QByteArray()
                                 << QByteArray("quillery: the window needs a graphical display, and none can be "
                                               "reached; quillery-cli works without one\n");
+#endif
     }
 
     void withoutADisplay()

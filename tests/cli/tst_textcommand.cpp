@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(lines.size(), arguments.size() - 2);
         for (int i = 0; i < lines.size(); ++i) {
             const QJsonObject object = QJsonDocument::fromJson(lines[i]).object();
-            QCOMPARE(object.value(u"path"_s).toString(), arguments[i + 2]);
+            QCOMPARE(object.value(u"path"_s).toString(), NativePath(arguments[i + 2]));
             QCOMPARE(object.contains(u"error"_s), arguments[i + 2].endsWith(u"missing.odt"_s));
         }
         const auto mixed = std::find_if(lines.begin(), lines.end(),

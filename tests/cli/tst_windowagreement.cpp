@@ -35,6 +35,9 @@ QStringList documentList()
           // Word documents are read by our own reader in the window and on the command line alike.
           << QStringLiteral(QUILLERY_TEST_DATA "/documents/letters.docx")
           << QStringLiteral(QUILLERY_TEST_DATA "/docx-reference/documents/table_middle.docx");
+    // As the window's own ways of adding documents write them.
+    for (QString &path : paths)
+        path = QDir::toNativeSeparators(path);
     return paths;
 }
 
