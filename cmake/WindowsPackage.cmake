@@ -11,6 +11,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Pull lines and pieces of text out of Open
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/resources/windows/license.txt)
 set(CPACK_STRIP_FILES ON)
 
+# A 64-bit installer for a 64-bit program: it needs no 32-bit layer, and writes the registry's
+# 64-bit view.
+set(CPACK_NSIS_EXECUTABLE ${CMAKE_CURRENT_LIST_DIR}/windows/makensis-amd64.sh)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME Quillery)
 set(CPACK_NSIS_DISPLAY_NAME Quillery)

@@ -23,6 +23,8 @@ ls "$folder/Samples/"*.odt >/dev/null 2>&1 || fail "the samples are not beside t
 [ -f "$menu/Quillery.lnk" ] || fail "no Start-menu entry in $menu"
 "$wine" reg query 'HKLM\Software\Classes\.odt\OpenWithList\quillery.exe' >/dev/null 2>&1 ||
   fail "no \"Open with\" entry for .odt"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillery'
+"$wine" reg query "$uninstall_key" >/dev/null 2>&1 || fail "not listed among the installed programs"
 
 version=$("$wine" "C:\\Program Files\\Quillery\\quillery-cli.exe" --version | tr -d '\r')
 echo "installed: $version"
@@ -36,7 +38,11 @@ for _ in $(seq 60); do
 done
 [ ! -e "$folder" ] || fail "left behind: $(find "$folder" | head -5)"
 [ ! -e "$menu" ] || fail "the Start-menu entry is left behind"
-if "$wine" reg query 'HKLM\Software\Classes\Applications\quillery.exe' >/dev/null 2>&1; then
+if "$wine" reg query 'HKLM\Software\Classes\Applications\quillery.exe' >/dev/null 2>&1 ||
+  "$wine" reg query 'HKLM\Software\Classes\.docx\OpenWithList\quillery.exe' >/dev/null 2>&1; then
   fail "the \"Open with\" entries are left behind"
+fi
+if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then
+  fail "still listed among the installed programs"
 fi
 echo "check-installer: installed, ran and removed cleanly"
