@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Starts the Windows build of Quillery under Wine in a virtual X server, with the samples as
+# its documents, and saves a picture of its window: docs/windows.png (or the path given).
+# Needs scripts/windows/build.sh first, and xvfb, imagemagick and xdotool.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=${1:-$root/docs/windows.png}
+program=${QUILLERY_WINDOWS_BUILD_DIR:-$root/build-windows}/bin/quillery.exe
+[ -f "$program" ] || { echo "build it first: scripts/windows/build.sh"; exit 1; }
+"$root/scripts/install-packages.sh" wine64 xvfb xauth imagemagick xdotool
+WINEPREFIX=$(mktemp -d)/wine
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
+samples=()
+for sample in "$root"/samples/*.odt; do samples+=("Z:$sample"); done
+xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+  set -e
+  out=$1; program=$2; shift 2
+  /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+  /usr/lib/wine/wine64 "$program" "$@" & pid=$!
+  window=$(xdotool search --sync --onlyvisible --name "^Quillery" | head -1)
+  sleep 3
+  import -window "$window" "$out"
+  kill $pid' _ "$out" "$program" "${samples[@]}"
+echo "saved $out"
