@@ -1,11 +1,12 @@
 #include "app/Form1.h"
+#include "app/WindowLook.h"
 #include "platform/ReportItemDelegate.h"
 #include "platform/ReportList.h"
-#include "support/TestPlatform.h"
 #include "support/TestServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPushButton>
@@ -123,8 +124,9 @@ private slots:
     // the scale).
     void captionsFit()
     {
-        if (RunningUnderWine())
-            QSKIP("Wine has no Arial, the window's font, and its stand-in is wider");
+        // The offscreen platform of the Windows build looks for fonts only in Qt's own folder.
+        if (QFontInfo(WindowFont()).family().isEmpty())
+            QSKIP("This platform knows no fonts, so no caption can be measured");
         Window window;
         for (QAbstractButton *button : window.form->findChildren<QAbstractButton *>()) {
             if (!button->isVisible())
