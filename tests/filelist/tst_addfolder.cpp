@@ -135,8 +135,8 @@ private slots:
     }
 
 #ifdef Q_OS_WIN
-    // Windows' own attributes: a hidden system folder is not scanned, hidden and system file
-    // attributes other than exactly hidden and archive keep a file, a link is 1024.
+    // Windows' own attributes: a hidden system folder is not scanned, and a file whose
+    // attributes are other than exactly hidden and archive is kept.
     void nativeAttributes()
     {
         QTemporaryDir dir;
@@ -148,9 +148,6 @@ private slots:
         QCOMPARE(AddFolder::FileAttributes(root + u"/guarded"), 22);
         QCOMPARE(AddFolder::FileAttributes(root + u"/system.odt"), 38);
         QCOMPARE(relative(root, walkAndList(root).files), (QStringList{u"system.odt"_s, u"plain/kept.odt"_s}));
-        if (!linkFolder(root + u"/plain", root + u"/link"))
-            QSKIP("This system does not let the test make a symbolic link that leads to a folder");
-        QVERIFY(AddFolder::FileAttributes(root + u"/link") & AddFolder::Link);
     }
 #endif
 
@@ -212,6 +209,7 @@ private slots:
         if (!linkFolder(dir.path() + u"/a", dir.path() + u"/a/b/back"))
             QSKIP("This system does not let the test make a symbolic link that leads to a folder");
         QVERIFY(linkFolder(dir.path(), dir.path() + u"/a/top"));
+        QCOMPARE(AddFolder::FileAttributes(dir.path() + u"/a/top"), AddFolder::Link | AddFolder::Directory);
         const Walk walk = walkAndList(dir.path());
         QCOMPARE(relative(dir.path(), walk.files), (QStringList{u"a/one.odt"_s, u"a/b/two.odt"_s}));
     }

@@ -39,6 +39,18 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(Main::NormalizePath(path, separator), expected);
     }
+
+    // Without a separator named, the platform's rule holds: network paths and drive letters on
+    // Windows, one root on POSIX.
+    void platformRuleByDefault()
+    {
+#ifdef Q_OS_WIN
+        QCOMPARE(Main::NormalizePath(u"\\\\\\server\\share\\\\a.odt"_s), u"\\\\server\\share\\a.odt"_s);
+        QCOMPARE(Main::NormalizePath(u"D:\\\\docs\\a.odt"_s), u"D:\\docs\\a.odt"_s);
+#else
+        QCOMPARE(Main::NormalizePath(u"///home//a.odt"_s), u"/home/a.odt"_s);
+#endif
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNormalizePath)
