@@ -139,6 +139,11 @@ private slots:
                                       << 2 << u"--null"_s;
         QTest::newRow("bad source") << QStringList{u"lines"_s, u"--source"_s, u"word"_s, u"lines.odt"_s} << 2
                                     << u"unknown source"_s;
+#ifdef Q_OS_WIN
+        QTest::newRow("office source in the Windows build")
+            << QStringList{u"lines"_s, u"--source"_s, u"office"_s, u"lines.odt"_s} << 2
+            << u"cannot drive the office suite"_s;
+#endif
         QTest::newRow("mistyped command") << QStringList{u"line"_s, u"lines.odt"_s} << 2
                                           << u"quillery-cli: unknown command \"line\"; did you mean \"lines\"?\n"_s;
         QTest::newRow("mistyped program option") << QStringList{u"--versoin"_s} << 2

@@ -1,6 +1,7 @@
 #include "app/AppTitle.h"
 #include "app/BuildSettings.h"
 #include "office/IsInstalled.h"
+#include "office/TextSourceChoice.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDoubles.h"
 
@@ -22,6 +23,25 @@ private slots:
         IsInstalled::CheckOpenOfficeInstalled(source, prompts, shell, [&] { ++ended; });
         QVERIFY(prompts.shown.isEmpty());
         QCOMPARE(ended, 0);
+    }
+
+    // A build that cannot drive the suite says so once when the setting asks for it, and reads
+    // every document itself whatever the setting.
+    void buildWithoutTheSuite()
+    {
+        ScriptedPrompts prompts;
+        TellWhenOfficeSourceIsMissing(u"auto"_s, prompts);
+        TellWhenOfficeSourceIsMissing(u"office"_s, prompts);
+        if (CanDriveOfficeSuite()) {
+            QVERIFY(prompts.shown.isEmpty());
+            return;
+        }
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown[0].text, NoOfficeSuiteInThisBuild());
+        QCOMPARE(prompts.shown[0].caption, ApplicationTitle());
+        const auto source = MakeTextSource(u"office"_s, QString());
+        QVERIFY(source->isAvailable());
+        QCOMPARE(source->documentText(QStringLiteral(QUILLERY_TEST_DATA "/documents/letters.odt")).left(3), u"A\r\n"_s);
     }
 
     void missingSuite_data()
