@@ -46,6 +46,12 @@ QString failureOf(TextSource &source, const QString &path)
 
 } // namespace
 
+#ifdef Q_OS_WIN
+constexpr const char *noSuiteHere = "the Windows build cannot drive the office suite";
+#else
+constexpr const char *noSuiteHere = "the office suite or its plugin is not installed here";
+#endif
+
 // These tests drive the installed office suite; without it (or without the plugin, which is
 // built only with the suite's SDK) they are skipped, and say so.
 class TestOfficeSource : public QObject
@@ -85,7 +91,7 @@ private slots:
     void conformance()
     {
         if (!haveSuite())
-            QSKIP("the office suite or its plugin is not installed here");
+            QSKIP(noSuiteHere);
         QFETCH(QString, name);
         const QString text = suite().documentText(reference + u"documents/" + name + u".odt");
         QString expected = expectedText(name);
@@ -111,7 +117,7 @@ private slots:
     void awkwardNames()
     {
         if (!haveSuite())
-            QSKIP("the office suite or its plugin is not installed here");
+            QSKIP(noSuiteHere);
         QFETCH(QString, name);
         QTemporaryDir dir;
         QVERIFY(QFile::copy(documents + u"letters.odt", dir.filePath(name)));
@@ -129,7 +135,7 @@ private slots:
     void failures()
     {
         if (!haveSuite())
-            QSKIP("the office suite or its plugin is not installed here");
+            QSKIP(noSuiteHere);
         QFETCH(QString, path);
         QFETCH(QString, reason);
         const QString description = failureOf(suite(), path);
@@ -140,7 +146,7 @@ private slots:
     void killedSuiteIsStartedAgain()
     {
         if (!haveSuite())
-            QSKIP("the office suite or its plugin is not installed here");
+            QSKIP(noSuiteHere);
         QVERIFY(suite().isAvailable());
         const qint64 first = suite().suiteProcessId();
         QVERIFY(ProcessExists(first));
@@ -158,7 +164,7 @@ private slots:
     void watchdogEndsTheRealSuite()
     {
         if (!haveSuite())
-            QSKIP("the office suite or its plugin is not installed here");
+            QSKIP(noSuiteHere);
         QVERIFY(suite().isAvailable());
         const qint64 first = suite().suiteProcessId();
         suite().setTimeoutMilliseconds(1);
@@ -175,7 +181,7 @@ private slots:
     void otherFormatsUnderAuto()
     {
         if (!haveSuite())
-            QSKIP("the office suite or its plugin is not installed here");
+            QSKIP(noSuiteHere);
         QTemporaryDir dir;
         const QString text = dir.filePath(u"notes.txt"_s);
         QFile file(text);
@@ -191,7 +197,7 @@ private slots:
     void noSuiteProcessLeftBehind()
     {
         if (!haveSuite())
-            QSKIP("the office suite or its plugin is not installed here");
+            QSKIP(noSuiteHere);
         qint64 pid = 0;
         {
             OfficeTextSource source(plugin, FindOfficeProgramFolder());
@@ -206,7 +212,7 @@ private slots:
     void noSuiteLeftBehindByACrash()
     {
         if (!haveSuite())
-            QSKIP("the office suite or its plugin is not installed here");
+            QSKIP(noSuiteHere);
         QProcess child;
         child.start(QStringLiteral(OFFICE_CRASH_CHILD), {plugin});
         QVERIFY(child.waitForFinished(60000));
@@ -220,7 +226,7 @@ private slots:
     void failuresInAnExtractionRun()
     {
         if (!haveSuite())
-            QSKIP("the office suite or its plugin is not installed here");
+            QSKIP(noSuiteHere);
         TestServices test;
         auto source = std::make_unique<OfficeTextSource>(plugin, FindOfficeProgramFolder());
         source->setSettleMilliseconds(0);
