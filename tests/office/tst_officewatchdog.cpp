@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +126,19 @@ private slots:
         QCOMPARE(source->documentText(dir.filePath(u"fine.odt"_s)), u"Text of fine"_s);
         QVERIFY(ProcessExists(source->suiteProcessId()));
         QVERIFY(source->suiteProcessId() != first);
+    }
+
+    // A program that crashes takes the suite's process with it: here a process group told of
+    // its parent's death, on Windows a job object whose last handle closes.
+    void suiteEndsWithACrashedProgram()
+    {
+        QProcess child;
+        child.start(QStringLiteral(OFFICE_CRASH_CHILD), {u"--stand-in"_s, QStringLiteral(SLEEPING_CHILD)});
+        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+        const qint64 pid = child.readAllStandardOutput().trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!ProcessExists(pid), 10000);
     }
 
     // In a run, the hanging document gives its error box at the fetch step and the run goes on.
