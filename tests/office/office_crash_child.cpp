@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 class ConnectingSession final : public OfficeSession
 {
@@ -35,5 +39,9 @@ int main(int argc, char *argv[])
         return 2;
     std::printf("%lld\n", suite->suiteProcessId());
     std::fflush(stdout);
+#ifdef Q_OS_WIN
+    // Ended as the system ends a crashed program, with no report box in the way.
+    TerminateProcess(GetCurrentProcess(), 3);
+#endif
     std::abort();
 }
