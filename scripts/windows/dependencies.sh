@@ -20,8 +20,12 @@ log() { echo "windows dependencies: $*" >&2; }
   build-essential cmake ninja-build dpkg-dev pkg-config g++-mingw-w64-x86-64-posix mingw-w64-tools \
   qt6-base-dev qt6-base-dev-tools
 
-# Source packages come from the same archive as the binary ones.
+# Source packages come from the same archive as the binary ones: Debian's, whose Qt source is
+# the version of the machine's own Qt tools.
 if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base'; then
+  # shellcheck disable=SC1091 # the system's own description
+  codename=$(. /etc/os-release && [ "$ID" = debian ] && echo "$VERSION_CODENAME") ||
+    { echo "windows dependencies: the Windows build is made on Debian (12 or later)" >&2; exit 1; }
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   list=/etc/apt/sources.list.d/quillery-debian-sources.sources
@@ -29,7 +33,7 @@ if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base'; then
   $sudo tee "$list" >/dev/null <<SOURCES
 Types: deb-src
 URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
+Suites: $codename $codename-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
