@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <atomic>
 #include <limits>
 #include <string>
 
@@ -69,9 +70,9 @@ Listing ListFolder(const QString &folder, const std::function<bool(const QString
         listing.reason = qt_error_string(int(error));
         return listing;
     }
-    // Folders whose identity cannot be read still get one of their own, so that none is
-    // mistaken for another.
-    quint64 unknown = 0;
+    // Folders whose identity cannot be read still get one of their own, never given twice, so
+    // that none is mistaken for another.
+    static std::atomic<quint64> unknown{0};
     do {
         const QString name = QString::fromWCharArray(found.cFileName);
         if (name == u"." || name == u"..")
