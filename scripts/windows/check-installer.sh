@@ -5,13 +5,11 @@
 # Usage: scripts/windows/check-installer.sh quillery-VERSION-win64.exe
 set -euo pipefail
 installer=$(realpath "$1")
-if [ -z "${WINEPREFIX:-}" ]; then
-  WINEPREFIX=$(mktemp -d)/wine
-  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
-  /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-fi
 wine=/usr/lib/wine/wine64
+if [ -z "${WINEPREFIX:-}" ]; then
+  # shellcheck source=scripts/windows/wine-prefix.sh
+  . "$(dirname "$0")/wine-prefix.sh"
+fi
 fail() { echo "check-installer: $*" >&2; exit 1; }
 
 folder="$WINEPREFIX/drive_c/Program Files/Quillery"

@@ -80,23 +80,16 @@ cmake_library() { # SOURCE PREFIX CMAKE-OPTIONS...
 }
 
 # zlib: Debian's source has no Windows makefile; the library is its C files, compiled as they are.
+# CMake's FindZLIB finds it by its header and library.
 zlib_source=$(unpack zlib)
 zlib_prefix=$(prefix "$zlib_source" "-O2 *.c static")
 if [ ! -f "$zlib_prefix/.done" ]; then
   log "building zlib into $zlib_prefix"
   rm -rf "$zlib_prefix" "$zlib_prefix.build"
-  mkdir -p "$zlib_prefix.build" "$zlib_prefix/include" "$zlib_prefix/lib/pkgconfig"
+  mkdir -p "$zlib_prefix.build" "$zlib_prefix/include" "$zlib_prefix/lib"
   (cd "$zlib_prefix.build" && $triplet-gcc-posix -O2 -c "$zlib_source"/*.c && $triplet-ar rcs libz.a ./*.o)
   cp "$zlib_source"/{zlib.h,zconf.h} "$zlib_prefix/include/"
   cp "$zlib_prefix.build/libz.a" "$zlib_prefix/lib/"
-  cat >"$zlib_prefix/lib/pkgconfig/zlib.pc" <<PC
-prefix=$zlib_prefix
-Name: zlib
-Description: zlib compression library
-Version: $(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$zlib_source/zlib.h")
-Libs: -L\${prefix}/lib -lz
-Cflags: -I\${prefix}/include
-PC
   rm -rf "$zlib_prefix.build"
   touch "$zlib_prefix/.done"
 fi

@@ -8,17 +8,15 @@ out=${1:-$root/docs/windows.png}
 program=${QUILLERY_WINDOWS_BUILD_DIR:-$root/build-windows}/bin/quillery.exe
 [ -f "$program" ] || { echo "build it first: scripts/windows/build.sh"; exit 1; }
 "$root/scripts/install-packages.sh" wine64 xvfb xauth imagemagick xdotool fonts-liberation
-WINEPREFIX=$(mktemp -d)/wine
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
+# shellcheck source=scripts/windows/wine-prefix.sh
+. "$root/scripts/windows/wine-prefix.sh"
+# Wine has no Arial, the window's font: Liberation Sans has the same metrics.
+"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
 samples=()
 for sample in "$root"/samples/*.odt; do samples+=("Z:$sample"); done
 xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
   set -e
   out=$1; program=$2; shift 2
-  /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-  # Wine has no Arial, the window'"'"'s font: Liberation Sans has the same metrics.
-  /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\Fonts\\Replacements" /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
   /usr/lib/wine/wine64 "$program" "$@" & pid=$!
   window=$(xdotool search --sync --onlyvisible --name "^Quillery" | head -1)
   sleep 3

@@ -9,13 +9,8 @@ build=${QUILLERY_WINDOWS_BUILD_DIR:-$root/build-windows}
 "$root/scripts/install-packages.sh" wine64
 "$root/scripts/windows/build.sh" --tests >/dev/null
 
-WINEPREFIX=$(mktemp -d)/wine
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
-# One server for the whole run, instead of one started for each test.
-mkdir -p "$WINEPREFIX"
-/usr/lib/wine/wineserver -p
-/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+# shellcheck source=scripts/windows/wine-prefix.sh
+. "$root/scripts/windows/wine-prefix.sh"
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 "$root/scripts/windows/check-installer.sh" "$build"/quillery-*-win64.exe

@@ -213,7 +213,9 @@ void Form1::Form_Load()
     step(114, [&] { ListView1->addColumn(QStringLiteral(" Writer File(s)"), listColumnWidthTwips); });
     step(116, [&] { ListView2->addColumn(QStringLiteral("Results"), listColumnWidthTwips); });
     step(118, [&] {
-        TellWhenOfficeSourceIsMissing(Settings::Read(*m_services.settings, Settings::TextSource), *m_services.prompts);
+        if (!CanDriveOfficeSuite()) // the setting is read only where it can matter
+            TellWhenOfficeSourceIsMissing(Settings::Read(*m_services.settings, Settings::TextSource),
+                                          *m_services.prompts);
         IsInstalled::CheckOpenOfficeInstalled(*m_services.textSource, *m_services.prompts, *m_services.shell,
                                               m_services.endProgram);
     });
