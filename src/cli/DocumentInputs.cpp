@@ -27,7 +27,9 @@ std::vector<DocumentInput> ExpandInputs(const QStringList &paths, const QStringL
         } else if (AddFolder::FileExistsOnDisk(path)) {
             inputs.push_back({path, {}});
         } else {
-            inputs.push_back({path, u"\"" + path + u"\" is neither a document nor a folder."});
+            const QString what = QFileInfo::exists(path) ? QStringLiteral("is neither a document nor a folder.")
+                                                         : QStringLiteral("does not exist.");
+            inputs.push_back({path, u"\"" + path + u"\" " + what});
         }
     }
     return inputs;

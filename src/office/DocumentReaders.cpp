@@ -1,57 +1,79 @@
 #include "office/DocumentReaders.h"
 
+#include "office/FileKinds.h"
+#include "office/doc/DocReader.h"
 #include "office/docx/DocxPackage.h"
 #include "office/docx/DocxReader.h"
 #include "office/odf/OdfPackage.h"
 #include "office/odf/OdtReader.h"
+#include "office/package/CompoundFile.h"
 #include "office/package/DocumentUtf8.h"
 #include "office/package/ZipArchive.h"
 
+#include <QDir>
 #include <QFile>
-
-#include <cstring>
+#include <QFileInfo>
 
 namespace {
-QByteArray headOf(const QString &path)
+// What a compound file holds: a Word 97-2003 document, an encrypted Office Open XML package, or
+// a document of another older Office format.
+std::string readCompoundFile(const QString &path, QFile &file, const ReaderLimits &limits, TextForm form)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
-}
-
-// An OLE compound file holds either an encrypted Office Open XML package (a stream named
-// "EncryptedPackage") or a document of the older binary formats.
-bool isEncryptedPackage(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    static const QByteArray name = QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
-    // The directory of a small compound file lies within its first megabytes.
-    return file.read(std::int64_t{16} << 20).contains(name);
+    const CompoundFile compound(path, file);
+    if (compound.has(u"EncryptedPackage"))
+        FailReading(path, QStringLiteral("is password-protected; its text cannot be read without the password."));
+    if (compound.has(u"WordDocument"))
+        return ReadDocUtf8(path, compound, limits, form);
+    if (compound.has(u"Workbook") || compound.has(u"Book"))
+        FailNotOdfText(path, QStringLiteral("is an Excel 97-2003 workbook, not a text document."));
+    if (compound.has(u"PowerPoint Document"))
+        FailNotOdfText(path, QStringLiteral("is a PowerPoint 97-2003 presentation, not a text document."));
+    FailNotOdfText(path, QStringLiteral("is not a text document: it is a compound file of another kind."));
 }
 } // namespace
 
 std::string ReadDocumentUtf8(const QString &path, const ReaderLimits &limits, TextForm form)
 {
-    try {
-        return ReadOdtUtf8(path, limits, form);
-    } catch (const NotOdfTextDocument &) {
-        const QByteArray head = headOf(path);
-        if (head.startsWith("PK\x03\x04")) {
-            const ZipArchive archive(path);
-            if (IsWordPackage(archive))
-                return ReadDocxUtf8(path, archive, limits, form);
-        } else if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
-            if (isEncryptedPackage(path))
-                FailReading(path, QStringLiteral("is password-protected; its text cannot be read without the password."));
-            FailNotOdfText(path, QStringLiteral("is a Word 97-2003 document (or another older Office format); the "
-                                                "office or auto text source reads it through the office suite."));
-        } else if (head.startsWith("{\\rtf")) {
-            FailNotOdfText(path, QStringLiteral("is an RTF document; the office or auto text source reads it "
-                                                "through the office suite."));
-        }
-        throw;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        throw Failure(u"The file \"" + QDir::toNativeSeparators(path) + u"\" does not exist.");
+    if (info.isDir())
+        FailReading(path, QStringLiteral("is a folder, not a document."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        FailReading(path, u"cannot be read: " + file.errorString() + u'.');
+    const QByteArray head = file.peek(HeadBytes);
+    if (head.isEmpty() && file.error() != QFileDevice::NoError)
+        FailReading(path, u"cannot be read: " + file.errorString() + u'.');
+
+    // The file's first bytes pick the one reader that takes it, which reads the file opened here.
+    const std::string_view start(head.constData(), std::size_t(head.size()));
+    switch (KindOfFile(start)) {
+    case FileKind::Zip: {
+        const ZipArchive archive(path, file);
+        if (IsWordPackage(archive))
+            return ReadDocxUtf8(path, archive, limits, form);
+        return ReadOdtUtf8(OdfParts(path, archive), limits, form);
     }
+    case FileKind::CompoundFile:
+        return readCompoundFile(path, file, limits, form);
+    case FileKind::Xml:
+        return ReadOdtUtf8(OdfParts(path, file), limits, form);
+    case FileKind::Rtf:
+        FailNotOdfText(path, QStringLiteral("is an RTF document; the office or auto text source reads it "
+                                            "through the office suite."));
+    case FileKind::Empty:
+        FailReading(path, QStringLiteral("is an empty file, not a document."));
+    case FileKind::Pdf:
+        FailNotOdfText(path, QStringLiteral("is a PDF document, not a text document Quillery reads."));
+    case FileKind::Html:
+        FailNotOdfText(path, QStringLiteral("is an HTML file, not a text document Quillery reads."));
+    case FileKind::PlainText:
+        FailNotOdfText(path, QStringLiteral("is a plain-text file, not a text document Quillery reads."));
+    case FileKind::Other:
+        break;
+    }
+    FailNotOdfText(path, QStringLiteral("is not a document Quillery reads."));
 }
 
 QString ReadDocumentText(const QString &path, const ReaderLimits &limits, TextForm form)

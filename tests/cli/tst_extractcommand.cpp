@@ -122,10 +122,10 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("all read") << QStringList{u"lines"_s, u"lines.odt"_s, u"trailing.odt"_s} << 0 << QString();
         QTest::newRow("one missing") << QStringList{u"lines"_s, u"lines.odt"_s, u"gone.odt"_s} << 1
-                                     << u"quillery-cli: \"gone.odt\" is neither a document nor a folder.\n"_s;
+                                     << u"quillery-cli: \"gone.odt\" does not exist.\n"_s;
         QTest::newRow("Word document") << QStringList{u"numbers"_s, u"1,7"_s, u"letters.docx"_s} << 0 << QString();
         QTest::newRow("not a document") << QStringList{u"lines"_s, u"../odt-reference/real-world/README.md"_s} << 1
-                                        << u"README.md\" is not an OpenDocument text document."_s;
+                                        << u"README.md\" is a plain-text file, not a text document Quillery reads."_s;
         QTest::newRow("unknown option") << QStringList{u"lines"_s, u"--frobnicate"_s, u"lines.odt"_s} << 2
                                         << u"frobnicate"_s;
         QTest::newRow("no documents") << QStringList{u"lines"_s} << 2 << u"no documents given"_s;

@@ -103,9 +103,7 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<bool>("anotherFormat"); // another text source may read it
         QTest::newRow("RTF") << QByteArray("{\\rtf1\\ansi Hello}") << u"is an RTF document; the office or auto"_s << true;
-        QTest::newRow("Word 97-2003") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(600, '\0')
-                                      << u"is a Word 97-2003 document"_s << true;
-        QTest::newRow("plain text") << QByteArray("Dear sir,") << u"is not an OpenDocument text document."_s << true;
+        QTest::newRow("plain text") << QByteArray("Dear sir,") << u"is a plain-text file"_s << true;
     }
     void errors()
     {

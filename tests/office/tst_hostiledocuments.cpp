@@ -268,8 +268,8 @@ private slots:
         QTest::newRow("malformed XML, line 5")
             << zipArchive({deflated("content.xml", contentStart + "\n\n<text:p>x</text:h>" + contentEnd)})
             << u"not well-formed at line 5"_s;
-        QTest::newRow("empty file") << QByteArray() << u"not an OpenDocument"_s;
-        QTest::newRow("plain text") << QByteArray("Just a letter.\r\n") << u"not an OpenDocument"_s;
+        QTest::newRow("empty file") << QByteArray() << u"is an empty file"_s;
+        QTest::newRow("plain text") << QByteArray("Just a letter.\r\n") << u"is a plain-text file"_s;
         QTest::newRow("drawing package") << zipArchive(
                                                 {stored("mimetype", "application/vnd.oasis.opendocument.graphics"),
                                                  deflated("content.xml", contentStart + contentEnd)})

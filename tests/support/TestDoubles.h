@@ -1,5 +1,6 @@
 #pragma once
 
+#include "office/DocumentReaders.h"
 #include "office/odf/OdtReader.h"
 #include "office/TextSource.h"
 #include "platform/Failure.h"
@@ -16,7 +17,7 @@ public:
 inline QString ReaderFailureOf(const QString &path)
 {
     try {
-        ReadOdtText(path);
+        ReadDocumentText(path);
     } catch (const Failure &failure) {
         return failure.description();
     }

@@ -1,6 +1,7 @@
 #include "office/docx/DocxBody.h"
 
 #include "office/docx/DroppedElements.h"
+#include "office/package/DocumentUtf8.h"
 #include "office/odf/NoteNumbers.h"
 
 #include <pugixml.hpp>
@@ -27,27 +28,6 @@ constexpr std::string_view propertiesNotRead[] = { // sorted
 bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-std::string utf8Of(char32_t c)
-{
-    std::string bytes;
-    if (c < 0x80) {
-        bytes += char(c);
-    } else if (c < 0x800) {
-        bytes += char(0xC0 | (c >> 6));
-        bytes += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        bytes += char(0xE0 | (c >> 12));
-        bytes += char(0x80 | ((c >> 6) & 0x3F));
-        bytes += char(0x80 | (c & 0x3F));
-    } else {
-        bytes += char(0xF0 | (c >> 18));
-        bytes += char(0x80 | ((c >> 12) & 0x3F));
-        bytes += char(0x80 | ((c >> 6) & 0x3F));
-        bytes += char(0x80 | (c & 0x3F));
-    }
-    return bytes;
 }
 
 // A note number format of WordprocessingML as OpenDocument names it.
@@ -379,7 +359,7 @@ private:
                 const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value, 16);
                 if (error == std::errc() && end == code.data() + code.size() && value > 0 && value < 0x110000 &&
                     (value < 0xD800 || value > 0xDFFF))
-                    put(utf8Of(char32_t(value)));
+                    put(Utf8Of(char32_t(value)));
             } else if (name == "w:fldChar") {
                 const std::string_view type = child.attribute("w:fldCharType").value();
                 if (type == "begin") {

@@ -400,12 +400,11 @@ struct BibliographyStyle
 class BodyWalker
 {
 public:
-    BodyWalker(const QString &path, const ReaderLimits &limits, TagMap tags, TextForm form, pugi::xml_node root,
-               bool flat)
-        : m_path(path), m_limits(limits), m_tags(std::move(tags)), m_full(form == TextForm::Full)
+    BodyWalker(const OdfParts &parts, const ReaderLimits &limits, TagMap tags, TextForm form, pugi::xml_node root)
+        : m_path(parts.path()), m_parts(parts), m_limits(limits), m_tags(std::move(tags)),
+          m_full(form == TextForm::Full)
     {
         m_root = root;
-        m_flat = flat;
     }
 
     std::string walk(pugi::xml_node officeText, std::size_t xmlSize)
@@ -993,9 +992,9 @@ private:
     {
         if (!m_commonStyles) {
             pugi::xml_node root = m_root;
-            if (!m_flat) {
+            if (!m_parts.isFlat()) {
                 root = {};
-                m_stylesXml = ReadPackageStyles(m_path);
+                m_stylesXml = m_parts.styles();
                 if (m_stylesXml && m_stylesDocument.load_buffer_inplace(m_stylesXml->bytes.get(), m_stylesXml->size))
                     root = m_stylesDocument.document_element();
             }
@@ -1096,6 +1095,7 @@ private:
     }
 
     const QString &m_path;
+    const OdfParts &m_parts;
     const ReaderLimits &m_limits;
     TagMap m_tags;
     std::unordered_map<std::string, pugi::xml_node, TransparentHash, std::equal_to<>> m_deletions;
@@ -1107,7 +1107,6 @@ private:
     bool m_hasMasterStyles = false;
     std::unordered_map<std::string, std::size_t> m_bibliographyNumbers;
     pugi::xml_node m_root;
-    bool m_flat = false;
     std::string m_out;
     const bool m_full;
     std::size_t m_paragraphs = 0;
@@ -1130,8 +1129,9 @@ int lineOfOffset(const DocumentXml &original, std::ptrdiff_t offset)
 } // namespace
 
 // The document's bytes and tree are gone when it returns.
-std::string BodyUtf8FromXml(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form)
+std::string BodyUtf8FromXml(const OdfParts &parts, DocumentXml xml, const ReaderLimits &limits, TextForm form)
 {
+    const QString &path = parts.path();
     pugi::xml_document document;
     // White space between inline elements is text; attribute white space is left alone so
     // that the byte offsets of an error still count the document's lines.
@@ -1142,9 +1142,9 @@ std::string BodyUtf8FromXml(const QString &path, DocumentXml xml, const ReaderLi
     const pugi::xml_parse_result result =
         document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto);
     if (!result) {
-        const QString where = xml.flat ? QStringLiteral("its XML") : QStringLiteral("its content.xml");
-        // Re-read the part to count lines in the bytes as they were.
-        DocumentXml original = ReadDocumentXml(path, limits);
+        const QString where = parts.isFlat() ? QStringLiteral("its XML") : QStringLiteral("its content.xml");
+        // Read the part again to count lines in the bytes as they were.
+        DocumentXml original = parts.body(limits);
         FailReading(path, u"is damaged: " + where + u" is not well-formed at line " +
                               QString::number(lineOfOffset(original, result.offset)) + u" (" +
                               QString::fromUtf8(result.description()) + u").");
@@ -1184,13 +1184,8 @@ std::string BodyUtf8FromXml(const QString &path, DocumentXml xml, const ReaderLi
         FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document: it has no text body."));
     }
 
-    BodyWalker walker(path, limits, tags, form, root, xml.flat);
+    BodyWalker walker(parts, limits, tags, form, root);
     return walker.walk(officeText, xmlSize);
 }
 
-QString BodyTextFromXml(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form)
-{
-    // Converting after the tree is freed keeps the peak memory down for large documents.
-    const std::string text = BodyUtf8FromXml(path, std::move(xml), limits, form);
-    return DecodeDocumentUtf8(text);
-}
+

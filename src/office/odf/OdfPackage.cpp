@@ -89,9 +89,8 @@ void checkManifest(const QString &path, const ZipArchive &archive)
     }
 }
 
-DocumentXml readPackage(const QString &path, const ReaderLimits &limits)
+DocumentXml readPackage(const QString &path, const ZipArchive &archive, const ReaderLimits &limits)
 {
-    const ZipArchive archive(path);
     if (archive.has("mimetype")) {
         const DocumentXml mimetype =
             archive.read("mimetype", 4096, QStringLiteral("is not an OpenDocument text document."));
@@ -107,6 +106,8 @@ DocumentXml readPackage(const QString &path, const ReaderLimits &limits)
 
 DocumentXml readFlat(const QString &path, QFile &file, const ReaderLimits &limits)
 {
+    if (!file.seek(0))
+        FailReading(path, u"cannot be read: " + file.errorString() + u'.');
     if (std::size_t(file.size()) > limits.maximumXmlBytes)
         FailReading(path, u"is too large: it is over " + QString::number(limits.maximumXmlBytes >> 20) + u" MB.");
     DocumentXml flat;
@@ -119,15 +120,6 @@ DocumentXml readFlat(const QString &path, QFile &file, const ReaderLimits &limit
     return flat;
 }
 
-bool looksLikeXml(const char *start, qint64 length)
-{
-    std::string_view head(start, std::size_t(length));
-    if (head.starts_with("\xEF\xBB\xBF"))
-        head.remove_prefix(3);
-    head = trimmed(head);
-    return head.starts_with('<');
-}
-
 } // namespace
 
 void FailNotOdfText(const QString &path, const QString &what)
@@ -135,34 +127,22 @@ void FailNotOdfText(const QString &path, const QString &what)
     throw NotOdfTextDocument(u'"' + shown(path) + u"\" " + what);
 }
 
-DocumentXml ReadDocumentXml(const QString &path, const ReaderLimits &limits)
+bool LooksLikeXml(std::string_view head)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        throw Failure(u"The file \"" + shown(path) + u"\" does not exist.");
-    if (info.isDir())
-        FailReading(path, QStringLiteral("is a folder, not a document."));
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        FailReading(path, u"cannot be read: " + file.errorString() + u'.');
-    char head[64] = {};
-    const qint64 headLength = file.peek(head, sizeof head);
-    if (headLength < 0)
-        FailReading(path, u"cannot be read: " + file.errorString() + u'.');
-    if (headLength >= 4 && std::memcmp(head, "PK\x03\x04", 4) == 0) {
-        file.close();
-        return readPackage(path, limits);
-    }
-    if (looksLikeXml(head, headLength))
-        return readFlat(path, file, limits);
-    FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document."));
+    if (head.starts_with("\xEF\xBB\xBF"))
+        head.remove_prefix(3);
+    head = trimmed(head);
+    return head.starts_with('<');
 }
 
-std::optional<DocumentXml> ReadPackageStyles(const QString &path)
+DocumentXml OdfParts::body(const ReaderLimits &limits) const
 {
-    const ZipArchive archive(path);
-    if (!archive.has("styles.xml"))
+    return m_flat ? readFlat(m_path, *m_flat, limits) : readPackage(m_path, *m_package, limits);
+}
+
+std::optional<DocumentXml> OdfParts::styles() const
+{
+    if (!m_package || !m_package->has("styles.xml"))
         return std::nullopt;
-    return archive.read("styles.xml", smallPartLimit, QStringLiteral("is damaged: its styles are too large."));
+    return m_package->read("styles.xml", smallPartLimit, QStringLiteral("is damaged: its styles are too large."));
 }

@@ -1,13 +1,27 @@
 #include "office/odf/OdtReader.h"
 
 #include "office/odf/BodyText.h"
+#include "office/package/DocumentUtf8.h"
+#include "office/package/ZipArchive.h"
+
+#include <QFile>
+
+std::string ReadOdtUtf8(const OdfParts &parts, const ReaderLimits &limits, TextForm form)
+{
+    return BodyUtf8FromXml(parts, parts.body(limits), limits, form);
+}
 
 QString ReadOdtText(const QString &path, const ReaderLimits &limits, TextForm form)
 {
-    return BodyTextFromXml(path, ReadDocumentXml(path, limits), limits, form);
-}
-
-std::string ReadOdtUtf8(const QString &path, const ReaderLimits &limits, TextForm form)
-{
-    return BodyUtf8FromXml(path, ReadDocumentXml(path, limits), limits, form);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        FailReading(path, u"cannot be read: " + file.errorString() + u'.');
+    const QByteArray head = file.peek(64);
+    if (head.startsWith("PK\x03\x04")) {
+        const ZipArchive archive(path, file);
+        return DecodeDocumentUtf8(ReadOdtUtf8(OdfParts(path, archive), limits, form));
+    }
+    if (!LooksLikeXml(std::string_view(head.constData(), std::size_t(head.size()))))
+        FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document."));
+    return DecodeDocumentUtf8(ReadOdtUtf8(OdfParts(path, file), limits, form));
 }

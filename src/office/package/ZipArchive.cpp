@@ -44,34 +44,39 @@ void FailReading(const QString &path, const QString &what)
     throw Failure(u'"' + QDir::toNativeSeparators(path) + u"\" " + what);
 }
 
-ZipArchive::ZipArchive(const QString &path)
-    : m_path(path), m_fileSize(std::uint64_t(std::max<qint64>(0, QFileInfo(path).size())))
+ZipArchive::ZipArchive(const QString &path, QFile &file)
+    : m_path(path), m_fileSize(std::uint64_t(std::max<qint64>(0, file.size())))
 {
-    int error = 0;
-    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!m_zip) {
-        zip_error_t zipError;
-        zip_error_init_with_code(&zipError, error);
-        const QString reason = QString::fromLocal8Bit(zip_error_strerror(&zipError));
-        zip_error_fini(&zipError);
+    // The archive is read from the file mapped in memory, or from its bytes read once.
+    const char *bytes = nullptr;
+    if (m_fileSize > 0 && (m_mapping = file.map(0, qint64(m_fileSize)))) {
+        m_mapped = &file;
+        bytes = reinterpret_cast<const char *>(m_mapping);
+    } else {
+        file.seek(0);
+        m_copy = file.readAll();
+        m_fileSize = std::uint64_t(m_copy.size());
+        bytes = m_copy.constData();
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    if (!openBuffer(bytes, std::size_t(m_fileSize), &error)) {
+        const int code = zip_error_code_zip(&error);
+        const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
+        zip_error_fini(&error);
         // Only files that begin like a zip archive come here.
-        if (error == ZIP_ER_NOZIP)
+        if (code == ZIP_ER_NOZIP)
             FailReading(path, QStringLiteral("is damaged: it is a truncated or corrupt zip archive."));
         FailReading(path, u"is damaged: " + reason + u'.');
     }
+    zip_error_fini(&error);
 }
 
 ZipArchive::ZipArchive(const QString &path, const DocumentXml &bytes) : m_path(path), m_fileSize(bytes.size)
 {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(bytes.bytes.get(), bytes.size, 0, &error);
-    if (source) {
-        m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
-        if (!m_zip)
-            zip_source_free(source);
-    }
-    if (!m_zip) {
+    if (!openBuffer(bytes.bytes.get(), bytes.size, &error)) {
         const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
         zip_error_fini(&error);
         FailReading(path, u"is damaged: a package inside it cannot be read (" + reason + u").");
@@ -79,10 +84,23 @@ ZipArchive::ZipArchive(const QString &path, const DocumentXml &bytes) : m_path(p
     zip_error_fini(&error);
 }
 
+bool ZipArchive::openBuffer(const char *bytes, std::size_t size, zip_error_t *error)
+{
+    zip_source_t *source = zip_source_buffer_create(bytes, size, 0, error);
+    if (!source)
+        return false;
+    m_zip = zip_open_from_source(source, ZIP_RDONLY, error);
+    if (!m_zip)
+        zip_source_free(source);
+    return m_zip != nullptr;
+}
+
 ZipArchive::~ZipArchive()
 {
     if (m_zip)
         zip_discard(m_zip);
+    if (m_mapped)
+        m_mapped->unmap(m_mapping);
 }
 
 DocumentXml ZipArchive::read(const char *name, std::size_t limit, const QString &tooLarge) const

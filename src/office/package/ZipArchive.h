@@ -2,7 +2,10 @@
 
 #include "office/package/PackagePart.h"
 
+#include <QByteArray>
 #include <QString>
+
+class QFile;
 
 #include <zip.h>
 
@@ -17,7 +20,8 @@
 class ZipArchive
 {
 public:
-    explicit ZipArchive(const QString &path);
+    // The package in `file`, which is open for reading and must outlive the archive.
+    ZipArchive(const QString &path, QFile &file);
     // A package held in memory (a part of another), read as a part of the file at `path`;
     // `bytes` must outlive the archive.
     ZipArchive(const QString &path, const DocumentXml &bytes);
@@ -48,7 +52,13 @@ private:
                               std::optional<std::size_t> statedSize) const;
     [[noreturn]] void damaged(zip_error_t *error) const;
 
+    // Opens the archive over bytes in memory; nothing when libzip refuses them, with its error.
+    bool openBuffer(const char *bytes, std::size_t size, zip_error_t *error);
+
     QString m_path;
     std::uint64_t m_fileSize; // no entry's compressed data can be larger
     zip_t *m_zip = nullptr;
+    QFile *m_mapped = nullptr; // the file whose mapping the archive reads, unmapped with it
+    uchar *m_mapping = nullptr;
+    QByteArray m_copy; // the file's bytes when it cannot be mapped
 };

@@ -1,0 +1,252 @@
+#include "office/doc/DocText.h"
+
+#include "office/doc/FieldInstructions.h"
+#include "office/doc/NoteReferences.h"
+#include "office/doc/ParagraphMarks.h"
+#include "office/doc/PieceTable.h"
+#include "office/doc/Sections.h"
+#include "office/package/DocumentUtf8.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+// The characters the format gives a meaning of their own.
+enum : char16_t {
+    Picture = 0x01,         // an inline picture or object, or a field's data mark
+    NoteReference = 0x02,   // an auto-numbered footnote or endnote reference
+    Separator = 0x03,       // note separators, in their own stories
+    ContinuationSeparator = 0x04,
+    CommentReference = 0x05,
+    CellEnd = 0x07,         // also a table row's end
+    DrawnObject = 0x08,     // a shape, floating picture, text box or frame
+    Tab = 0x09,
+    LineBreak = 0x0B,
+    PageBreak = 0x0C,       // also a section's end
+    ParagraphEnd = 0x0D,
+    ColumnBreak = 0x0E,
+    FieldBegin = 0x13,
+    FieldSeparator = 0x14,
+    FieldEnd = 0x15,
+    NonBreakingHyphen = 0x1E,
+    SoftHyphen = 0x1F,
+};
+
+// Characters decoded at a time from a long piece, so that a large document is never held twice.
+constexpr std::uint32_t chunkCharacters = 1 << 16;
+constexpr std::size_t longestInstruction = 4096;
+
+struct Field
+{
+    bool inResult = false;
+    std::u16string instruction;
+};
+
+class DocWalker
+{
+public:
+    DocWalker(const WordFile &word, const PieceTable &pieces, TextForm form)
+        : m_word(word), m_pieces(pieces), m_full(form == TextForm::Full), m_marks(word, pieces),
+          m_sections(ReadSections(word)), m_notes(word, m_sections)
+    {
+    }
+
+    std::string walk()
+    {
+        const std::uint32_t end = m_word.fib.ccpText;
+        for (const Piece &piece : m_pieces.pieces) {
+            if (piece.cpStart >= end)
+                break;
+            const std::uint32_t last = std::min(piece.cpEnd, end);
+            for (std::uint32_t cp = piece.cpStart; cp < last; cp += chunkCharacters) {
+                const std::uint32_t count = std::min(chunkCharacters, last - cp);
+                const std::string bytes = m_word.document.read(piece.fcOf(cp), std::size_t(count) * piece.width());
+                for (std::uint32_t i = 0; i < count; ++i) {
+                    const char16_t c = piece.compressed ? CompressedCharacter(static_cast<unsigned char>(bytes[i]))
+                                                        : ReadU16(bytes, 2 * std::size_t(i));
+                    character(piece, cp + i, c);
+                }
+            }
+        }
+        flushSurrogate();
+        return std::move(m_out);
+    }
+
+private:
+    bool visible() const { return m_hiddenFields == 0; }
+
+    void character(const Piece &piece, std::uint32_t cp, char16_t c)
+    {
+        if (m_highSurrogate && (c < 0xDC00 || c > 0xDFFF))
+            flushSurrogate();
+        switch (c) {
+        case FieldBegin:
+            m_fields.push_back({});
+            ++m_hiddenFields;
+            return;
+        case FieldSeparator:
+            if (!m_fields.empty() && !m_fields.back().inResult) {
+                m_fields.back().inResult = true;
+                --m_hiddenFields;
+            }
+            return;
+        case FieldEnd:
+            fieldEnds();
+            return;
+        case ParagraphEnd:
+        case CellEnd: {
+            const ParagraphMark mark = m_marks.at(piece, cp);
+            // A row's end gives nothing; a drop cap runs on into the next paragraph.
+            if (mark.rowEnd || mark.innerRowEnd || (c == ParagraphEnd && mark.dropCap))
+                return;
+            endParagraph();
+            return;
+        }
+        case PageBreak:
+            if (std::binary_search(m_sections.breaks.begin(), m_sections.breaks.end(), cp)) {
+                endParagraph();
+                return;
+            }
+            [[fallthrough]];
+        case ColumnBreak:
+            // A break splits its paragraph when text comes before it.
+            if (!m_paragraphEmpty)
+                endParagraph();
+            return;
+        default:
+            break;
+        }
+        if (!visible()) {
+            Field &field = m_fields.back();
+            if (!field.inResult && field.instruction.size() < longestInstruction)
+                field.instruction += c;
+            return;
+        }
+        switch (c) {
+        case Picture:
+        case Separator:
+        case ContinuationSeparator:
+        case CommentReference:
+        case DrawnObject:
+        case 0:
+            return;
+        case NoteReference:
+            put(m_notes.next(cp));
+            return;
+        case LineBreak:
+            putLayout('\n');
+            return;
+        case Tab:
+            putLayout('\t');
+            return;
+        case NonBreakingHyphen:
+            put(Utf8Of(U'\u2011'));
+            return;
+        case SoftHyphen:
+            put(Utf8Of(U'\u00AD'));
+            return;
+        default:
+            putUtf16(c);
+        }
+    }
+
+    void fieldEnds()
+    {
+        if (m_fields.empty())
+            return;
+        const Field field = std::move(m_fields.back());
+        m_fields.pop_back();
+        if (field.inResult)
+            return;
+        --m_hiddenFields;
+        // A field without a result gives nothing, but for the base text of a phonetic guide.
+        if (visible()) {
+            for (char16_t c : RubyBase(field.instruction))
+                putUtf16(c);
+        }
+    }
+
+    void putUtf16(char16_t c)
+    {
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            flushSurrogate();
+            m_highSurrogate = c;
+            return;
+        }
+        if (c >= 0xDC00 && c <= 0xDFFF) {
+            if (!m_highSurrogate) {
+                put(Utf8Of(U'\uFFFD'));
+                return;
+            }
+            const char32_t joined = 0x10000 + ((char32_t(m_highSurrogate) - 0xD800) << 10) + (c - 0xDC00);
+            m_highSurrogate = 0;
+            put(Utf8Of(joined));
+            return;
+        }
+        startText();
+        AppendUtf8(m_out, c);
+    }
+
+    void flushSurrogate()
+    {
+        if (!m_highSurrogate)
+            return;
+        m_highSurrogate = 0;
+        put(Utf8Of(U'\uFFFD'));
+    }
+
+    // A line break or tab: part of the paragraph, but only in the full form of the text.
+    void putLayout(char c)
+    {
+        startText();
+        if (m_full)
+            m_out += c;
+    }
+
+    void put(const std::string &text)
+    {
+        if (text.empty())
+            return;
+        startText();
+        m_out += text;
+    }
+
+    // The separator before a paragraph is written once it is known that one follows.
+    void startText()
+    {
+        if (m_separatorPending) {
+            m_out += m_full ? "\r\n" : "\r";
+            m_separatorPending = false;
+        }
+        m_paragraphEmpty = false;
+    }
+
+    void endParagraph()
+    {
+        flushSurrogate();
+        if (m_separatorPending)
+            m_out += m_full ? "\r\n" : "\r";
+        m_separatorPending = true;
+        m_paragraphEmpty = true;
+    }
+
+    const WordFile &m_word;
+    const PieceTable &m_pieces;
+    const bool m_full;
+    ParagraphMarks m_marks;
+    Sections m_sections;
+    NoteReferences m_notes;
+    std::string m_out;
+    bool m_separatorPending = false;
+    bool m_paragraphEmpty = true;
+    std::vector<Field> m_fields; // open fields, innermost last
+    std::size_t m_hiddenFields = 0; // open fields still in their instruction
+    char16_t m_highSurrogate = 0;
+};
+} // namespace
+
+std::string DocTextUtf8(const WordFile &word, TextForm form)
+{
+    const PieceTable pieces = ReadPieceTable(word);
+    return DocWalker(word, pieces, form).walk();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The base text of a phonetic guide written as an EQ field without a result,
+// `EQ \o(\s\up 10(ruby),base)`, which the suite reads as ruby: its base text is the field's text.
+// Empty for any other instruction.
+std::u16string RubyBase(std::u16string_view instruction);

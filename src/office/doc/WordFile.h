@@ -1,0 +1,72 @@
+#pragma once
+
+#include "office/package/CompoundFile.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The parts of a Word 97-2003 binary document that its text is read from: the main stream
+// ("WordDocument"), the table stream it names, and the file information block (FIB) at the main
+// stream's start, which says where every structure lies.
+struct Fib
+{
+    // The FIB's pointers into the table stream, by their index in the FibRgFcLcb97 array.
+    enum Structure {
+        FootnoteReferences = 2,
+        Sections = 6,
+        ParagraphPropertyPages = 13,
+        DocumentProperties = 31,
+        PieceTable = 33,
+        EndnoteReferences = 46,
+    };
+
+    std::uint16_t nFib = 0;
+    bool template_ = false;
+    bool complex = false; // fast-saved: pieces out of file order, property modifiers
+    bool encrypted = false;
+    bool obfuscated = false;
+    bool tableStreamOne = false; // the table stream is "1Table" rather than "0Table"
+    std::uint32_t ccpText = 0;   // characters of the main story
+    std::vector<std::uint32_t> fcLcb;
+
+    // Where a structure lies in the table stream; {0, 0} when the FIB does not say.
+    std::uint32_t fc(Structure s) const { return std::size_t(2 * s + 1) < fcLcb.size() ? fcLcb[2 * s] : 0; }
+    std::uint32_t lcb(Structure s) const { return std::size_t(2 * s + 1) < fcLcb.size() ? fcLcb[2 * s + 1] : 0; }
+};
+
+// The FIB's first bytes say which Word wrote the file: Word 97 and later from nFib 0xC1 on.
+constexpr std::uint16_t firstWord97Fib = 0xC1;
+
+// A plex: n + 1 character positions, then n entries of a fixed size.
+struct Plc
+{
+    std::vector<std::uint32_t> positions;
+    std::string entries;
+    std::size_t entrySize = 0;
+
+    std::size_t count() const { return positions.empty() ? 0 : positions.size() - 1; }
+    std::string_view entry(std::size_t i) const { return std::string_view(entries).substr(i * entrySize, entrySize); }
+};
+
+struct WordFile
+{
+    QString path;
+    CompoundFile::Stream document;
+    CompoundFile::Stream table;
+    Fib fib;
+
+    // The plex a structure of the FIB points to in the table stream, or an empty one when the
+    // document has none; fails as damaged when it lies outside the stream.
+    Plc plc(Fib::Structure structure, std::size_t entrySize) const;
+};
+
+// Reads the FIB at the start of the main stream, failing with a description naming the file
+// when it is not a Word document's.
+Fib ReadFib(const CompoundFile &file, const CompoundFile::Stream &document);
+
+std::uint16_t ReadU16(std::string_view bytes, std::size_t at);
+std::uint32_t ReadU32(std::string_view bytes, std::size_t at);
