@@ -15,7 +15,10 @@ const QString reference = QStringLiteral(QUILLERY_TEST_DATA "/doc-reference");
 // Shows a comparison's first difference readably.
 QString visible(QString text)
 {
-    return text.replace(u"\r\n"_s, u"<P>"_s).replace(u'\n', u"<LF>"_s).replace(u'\t', u"<TAB>"_s).replace(u'\r', u"<CR>"_s);
+    return text.replace(u"\r\n"_s, u"<P>"_s)
+        .replace(u'\n', u"<LF>"_s)
+        .replace(u'\t', u"<TAB>"_s)
+        .replace(u'\r', u"<CR>"_s);
 }
 
 // Why reading a document fails.
@@ -66,8 +69,8 @@ private slots:
     // The text without line feeds and tabs, as the extraction commands read it.
     void linesForm()
     {
-        const QString text = ReadDocumentText(reference + u"/documents/br_textwrapping.doc"_s, {},
-                                              TextForm::WithoutLineFeedsAndTabs);
+        const QString text =
+            ReadDocumentText(reference + u"/documents/br_textwrapping.doc"_s, {}, TextForm::WithoutLineFeedsAndTabs);
         QFile expected(reference + u"/expected/br_textwrapping.txt"_s);
         QVERIFY(expected.open(QIODevice::ReadOnly));
         QString lines = DecodeDocumentUtf8(expected.readAll()).replace(u"\r\n"_s, u"\r"_s);

@@ -13,16 +13,16 @@
 namespace {
 // The characters the format gives a meaning of their own.
 enum : char16_t {
-    Picture = 0x01,         // an inline picture or object, or a field's data mark
-    NoteReference = 0x02,   // an auto-numbered footnote or endnote reference
-    Separator = 0x03,       // note separators, in their own stories
+    Picture = 0x01,       // an inline picture or object, or a field's data mark
+    NoteReference = 0x02, // an auto-numbered footnote or endnote reference
+    Separator = 0x03,     // note separators, in their own stories
     ContinuationSeparator = 0x04,
     CommentReference = 0x05,
-    CellEnd = 0x07,         // also a table row's end
-    DrawnObject = 0x08,     // a shape, floating picture, text box or frame
+    CellEnd = 0x07,     // also a table row's end
+    DrawnObject = 0x08, // a shape, floating picture, text box or frame
     Tab = 0x09,
     LineBreak = 0x0B,
-    PageBreak = 0x0C,       // also a section's end
+    PageBreak = 0x0C, // also a section's end
     ParagraphEnd = 0x0D,
     ColumnBreak = 0x0E,
     FieldBegin = 0x13,
@@ -239,7 +239,7 @@ private:
     std::string m_out;
     bool m_separatorPending = false;
     bool m_paragraphEmpty = true;
-    std::vector<Field> m_fields; // open fields, innermost last
+    std::vector<Field> m_fields;    // open fields, innermost last
     std::size_t m_hiddenFields = 0; // open fields still in their instruction
     char16_t m_highSurrogate = 0;
 };

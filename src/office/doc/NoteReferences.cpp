@@ -38,8 +38,9 @@ NoteReferences::NoteReferences(const WordFile &word, const Sections &sections)
 
     unsigned footnoteFormat = 0;
     unsigned endnoteFormat = 2;
-    const std::string properties = word.table.tryRead(word.fib.fc(Fib::DocumentProperties),
-                                                      std::min<std::uint32_t>(word.fib.lcb(Fib::DocumentProperties), 64))
+    const std::string properties = word.table
+                                       .tryRead(word.fib.fc(Fib::DocumentProperties),
+                                                std::min<std::uint32_t>(word.fib.lcb(Fib::DocumentProperties), 64))
                                        .value_or(std::string());
     if (properties.size() >= endnoteStartOffset + 2) {
         // A start of 0 is not one Word writes; such a document counts from 1.

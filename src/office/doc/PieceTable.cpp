@@ -13,10 +13,10 @@ char16_t CompressedCharacter(unsigned char byte)
 {
     // 0x82-0x8C, 0x91-0x9C and 0x9F as Windows-1252; the format leaves the other bytes of that
     // range as they are.
-    static constexpr char16_t high[32] = {
-        0x0080, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x008E, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x009E, 0x0178};
+    static constexpr char16_t high[32] = {0x0080, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x008E, 0x008F,
+                                          0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x009E, 0x0178};
     return byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t(byte);
 }
 
@@ -24,9 +24,7 @@ PieceTable ReadPieceTable(const WordFile &word)
 {
     const std::uint32_t size = word.fib.lcb(Fib::PieceTable);
     const std::string clx = word.table.read(word.fib.fc(Fib::PieceTable), size);
-    const auto damaged = [&word] {
-        FailReading(word.path, QStringLiteral("is damaged: its piece table is damaged."));
-    };
+    const auto damaged = [&word] { FailReading(word.path, QStringLiteral("is damaged: its piece table is damaged.")); };
     PieceTable table;
     std::size_t at = 0;
     while (at < clx.size() && static_cast<unsigned char>(clx[at]) == prcMarker) {

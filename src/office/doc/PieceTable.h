@@ -24,7 +24,7 @@ struct Piece
 
 struct PieceTable
 {
-    std::vector<Piece> pieces;          // in CP order
+    std::vector<Piece> pieces;        // in CP order
     std::vector<std::string> grpprls; // the property modifiers' sprms (Prc entries)
 };
 

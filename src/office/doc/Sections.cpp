@@ -18,7 +18,8 @@ Sections ReadSections(const WordFile &word)
         const std::uint32_t fcSepx = ReadU32(plc.entry(0), 2);
         if (fcSepx != noProperties) {
             if (const auto size = word.document.tryRead(fcSepx, 2))
-                sections.firstSectionSprms = word.document.tryRead(fcSepx + 2, ReadU16(*size, 0)).value_or(std::string());
+                sections.firstSectionSprms =
+                    word.document.tryRead(fcSepx + 2, ReadU16(*size, 0)).value_or(std::string());
         }
     }
     return sections;

@@ -7,22 +7,21 @@
 // The property modifiers (sprms) of a grpprl: a 16-bit code whose top three bits give the size
 // of the operand that follows.
 namespace Sprm {
-constexpr std::uint16_t InTable = 0x2416;          // sprmPFInTable
-constexpr std::uint16_t RowEnd = 0x2417;           // sprmPFTtp: the mark ends a table row
-constexpr std::uint16_t DropCap = 0x442C;          // sprmPDcs
-constexpr std::uint16_t InnerCell = 0x244B;        // sprmPFInnerTableCell
-constexpr std::uint16_t InnerRowEnd = 0x244C;      // sprmPFInnerTtp
-constexpr std::uint16_t TableDepth = 0x6649;       // sprmPItap
-constexpr std::uint16_t FootnoteStart = 0x503F;    // sprmSNFtn
-constexpr std::uint16_t FootnoteFormat = 0x5040;   // sprmSNfcFtnRef
-constexpr std::uint16_t EndnoteStart = 0x5041;     // sprmSNEdn
-constexpr std::uint16_t EndnoteFormat = 0x5042;    // sprmSNfcEdnRef
+constexpr std::uint16_t InTable = 0x2416;        // sprmPFInTable
+constexpr std::uint16_t RowEnd = 0x2417;         // sprmPFTtp: the mark ends a table row
+constexpr std::uint16_t DropCap = 0x442C;        // sprmPDcs
+constexpr std::uint16_t InnerCell = 0x244B;      // sprmPFInnerTableCell
+constexpr std::uint16_t InnerRowEnd = 0x244C;    // sprmPFInnerTtp
+constexpr std::uint16_t TableDepth = 0x6649;     // sprmPItap
+constexpr std::uint16_t FootnoteStart = 0x503F;  // sprmSNFtn
+constexpr std::uint16_t FootnoteFormat = 0x5040; // sprmSNfcFtnRef
+constexpr std::uint16_t EndnoteStart = 0x5041;   // sprmSNEdn
+constexpr std::uint16_t EndnoteFormat = 0x5042;  // sprmSNfcEdnRef
 } // namespace Sprm
 
 // Calls `visit(sprm, operand)` for each sprm of a grpprl in order; a sprm cut off at the end is
 // left out.
-template <typename Visit>
-void ForEachSprm(std::string_view grpprl, Visit visit);
+template<typename Visit> void ForEachSprm(std::string_view grpprl, Visit visit);
 
 // The operand's size of the sprm at the start of `bytes`, nothing when it runs past the end.
 std::optional<std::size_t> SprmOperandSize(std::string_view bytes);
@@ -30,14 +29,14 @@ std::optional<std::size_t> SprmOperandSize(std::string_view bytes);
 // The operand's first bytes as a little-endian number.
 unsigned SprmValue(std::string_view operand);
 
-template <typename Visit>
-void ForEachSprm(std::string_view grpprl, Visit visit)
+template<typename Visit> void ForEachSprm(std::string_view grpprl, Visit visit)
 {
     while (grpprl.size() >= 2) {
         const std::optional<std::size_t> size = SprmOperandSize(grpprl);
         if (!size)
             return;
-        const auto code = std::uint16_t(static_cast<unsigned char>(grpprl[0]) | static_cast<unsigned char>(grpprl[1]) << 8);
+        const auto code =
+            std::uint16_t(static_cast<unsigned char>(grpprl[0]) | static_cast<unsigned char>(grpprl[1]) << 8);
         visit(code, grpprl.substr(2, *size));
         grpprl.remove_prefix(2 + *size);
     }

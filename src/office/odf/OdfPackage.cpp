@@ -17,10 +17,8 @@
 namespace {
 
 constexpr std::string_view textMediaTypes[] = {
-    "application/vnd.oasis.opendocument.text",
-    "application/vnd.oasis.opendocument.text-template",
-    "application/vnd.oasis.opendocument.text-master",
-    "application/vnd.oasis.opendocument.text-master-template",
+    "application/vnd.oasis.opendocument.text",        "application/vnd.oasis.opendocument.text-template",
+    "application/vnd.oasis.opendocument.text-master", "application/vnd.oasis.opendocument.text-master-template",
     "application/vnd.oasis.opendocument.text-web",
 };
 constexpr std::string_view odfMediaTypePrefix = "application/vnd.oasis.opendocument.";

@@ -33,7 +33,7 @@ public:
         friend class CompoundFile;
         const CompoundFile *m_file = nullptr;
         std::uint64_t m_size = 0;
-        std::uint32_t m_unit = 0;              // sector size: 512 or 4096, or 64 in the mini stream
+        std::uint32_t m_unit = 0;             // sector size: 512 or 4096, or 64 in the mini stream
         std::vector<std::uint64_t> m_offsets; // file offset of each sector
     };
 

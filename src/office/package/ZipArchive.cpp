@@ -156,15 +156,14 @@ std::optional<DocumentXml> ZipArchive::inflateWhole(const char *name, const zip_
     default:
         FailReading(m_path, QStringLiteral("is damaged: a part's compressed data is invalid."));
     }
-    if (inflated != stat.size ||
-        libdeflate_crc32(0, part.bytes.get(), inflated) != std::uint32_t(stat.crc))
+    if (inflated != stat.size || libdeflate_crc32(0, part.bytes.get(), inflated) != std::uint32_t(stat.crc))
         FailReading(m_path, QStringLiteral("is damaged: a part's checksum does not match its data."));
     part.size = inflated;
     return part;
 }
 
 DocumentXml ZipArchive::readStreaming(const char *name, std::size_t limit, const QString &tooLarge,
-                          std::optional<std::size_t> statedSize) const
+                                      std::optional<std::size_t> statedSize) const
 {
     const bool sizeKnown = statedSize.has_value();
     const OpenEntry entry = open(name, 0);
