@@ -2,6 +2,7 @@
 // "Open With", or handed over by a later start while this window runs.
 #include "app/AppTitle.h"
 #include "app/Form1.h"
+#include "app/Settings.h"
 #include "filelist/DocumentArguments.h"
 #include "filelist/FileList.h"
 #include "platform/Prompts.h"
@@ -22,7 +23,7 @@ void Form1::OpenDocuments(const QStringList &arguments, const QString &workingFo
         if (argument.kind == DocumentArgument::Kind::Document)
             step(102, [&] { AppendFileEntry(ListView1->rows(), argument.path); });
         else if (argument.kind == DocumentArgument::Kind::Folder)
-            appendFolderTree(step, argument.path, QStringLiteral("*.odt"));
+            appendFolderTree(step, argument.path, Settings::FolderPattern(*m_services.settings));
     }
     step(120, [&] {
         if (const QString problems = DocumentArgumentProblems(sorted); !problems.isEmpty())

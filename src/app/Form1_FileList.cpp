@@ -99,7 +99,8 @@ void Form1::PushButton1_Click()
                 QStringLiteral("Add File(s) - Use Ctrl & Shift to select multiple files"),
                 // The specified filter first; Word documents, which our reader reads too, after it.
                 QStringLiteral("Open Office Writer Documents (*.odt)|*.odt|"
-                               "Word Documents (*.docx;*.docm;*.dotx;*.dotm)|*.docx;*.docm;*.dotx;*.dotm"));
+                               "Word Documents (*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot)|"
+                               "*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot"));
         } catch (const FileDialogs::DialogBufferTooSmall &) {
             m_services.prompts->message({QStringLiteral("You've selected too many files to add.\r\r"
                                                         "Please try adding via the \"Add All\" button."),
@@ -130,7 +131,8 @@ void Form1::PushButton4_Click()
     Steps step = steps("PushButton4_Click");
     QString pattern;
     QString chosen;
-    step(100, [&] { pattern = u"*." + QStringLiteral("odt"); });
+    // "*.odt", or the names the settings list instead.
+    step(100, [&] { pattern = Settings::FolderPattern(*m_services.settings); });
     step(102, [&] { m_lastFolder = Settings::Read(*m_services.settings, Settings::LastFolder); });
     step(104, [&] {
         chosen = m_services.fileDialogs->browseForFolder(QStringLiteral("Please select folder:"), m_lastFolder);

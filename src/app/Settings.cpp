@@ -16,6 +16,16 @@ void Write(SettingsStore &store, const QString &key, const QString &value)
 }
 } // namespace Settings
 
+QString Settings::FolderPattern(const SettingsStore &store)
+{
+    QStringList patterns;
+    for (const QString &pattern : Read(store, FolderPatterns).split(u';')) {
+        if (!pattern.trimmed().isEmpty())
+            patterns.append(pattern.trimmed());
+    }
+    return patterns.isEmpty() ? QStringLiteral("*.odt") : patterns.join(u'/');
+}
+
 int Settings::OfficeTimeoutSeconds(const SettingsStore &store)
 {
     bool isNumber = false;

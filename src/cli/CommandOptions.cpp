@@ -35,8 +35,8 @@ CommandParser::CommandParser(const QString &command, const QString &description)
                QStringLiteral("PATH")});
     addOption({QStringLiteral("0"), QStringLiteral("The list file's paths are separated by NUL characters.")});
     addOption({QStringLiteral("include"),
-               QStringLiteral("Walk a FOLDER for the files whose names match GLOB (default *.odt); repeat for "
-                              "more, e.g. --include '*.odt' --include '*.docx'."),
+               QStringLiteral("Walk a FOLDER for the files whose names match GLOB instead of every kind of "
+                              "document Quillery reads; repeat for more, e.g. --include '*.odt' --include '*.docx'."),
                QStringLiteral("GLOB")});
     addOption({{QStringLiteral("o"), QStringLiteral("output")},
                QStringLiteral("Write to a file, replaced whole or not at all."), QStringLiteral("PATH")});
@@ -83,7 +83,7 @@ CommonOptions CommandParser::common(const QStringList &positional) const
     options.filesFromNul = m_parser.isSet(QStringLiteral("0"));
     options.include = m_parser.values(QStringLiteral("include"));
     if (options.include.isEmpty())
-        options.include.append(FolderDocumentPattern());
+        options.include = ReadableDocumentPatterns();
     for (const QString &glob : std::as_const(options.include)) {
         if (glob.isEmpty() || glob.contains(u'/'))
             throw UsageError{u"--include takes a file name pattern, such as *.docx, not \"" + glob + u'"'};

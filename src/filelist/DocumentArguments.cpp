@@ -28,7 +28,8 @@ bool IsDocumentName(const QString &fileName)
 {
     static const QStringList extensions{QStringLiteral(".odt"),  QStringLiteral(".ott"),  QStringLiteral(".odm"),
                                         QStringLiteral(".otm"),  QStringLiteral(".fodt"), QStringLiteral(".docx"),
-                                        QStringLiteral(".docm"), QStringLiteral(".dotx"), QStringLiteral(".dotm")};
+                                        QStringLiteral(".docm"), QStringLiteral(".dotx"), QStringLiteral(".dotm"),
+                                        QStringLiteral(".doc"),  QStringLiteral(".dot")};
     return std::any_of(extensions.begin(), extensions.end(), [&](const QString &extension) {
         return fileName.endsWith(extension, Qt::CaseInsensitive) && fileName.size() > extension.size();
     });

@@ -9,6 +9,13 @@ QString FolderDocumentPattern()
     return QStringLiteral("*.odt");
 }
 
+QStringList ReadableDocumentPatterns()
+{
+    return {QStringLiteral("*.odt"),  QStringLiteral("*.ott"),  QStringLiteral("*.fodt"),
+            QStringLiteral("*.docx"), QStringLiteral("*.docm"), QStringLiteral("*.dotx"),
+            QStringLiteral("*.dotm"), QStringLiteral("*.doc"),  QStringLiteral("*.dot")};
+}
+
 QStringList DocumentsInFolder(const QString &folder, const Steps::Reporter &report, const QStringList &patterns)
 {
     const QString pattern = patterns.join(u'/');

@@ -8,6 +8,9 @@
 // The names the folder command looks for: "*.odt".
 QString FolderDocumentPattern();
 
+// The names of every kind of document our readers take, for walks that look for them all.
+QStringList ReadableDocumentPatterns();
+
 // The documents the folder command adds for a folder: every "*.odt" file (or every file matching
 // one of `patterns`) in it and in all its
 // subfolders, in the walk's order, with the walk's rules (names beginning with "~" and files

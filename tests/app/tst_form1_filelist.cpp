@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(test.fileDialogs->shown[0].title, u"Add File(s) - Use Ctrl & Shift to select multiple files"_s);
         QCOMPARE(test.fileDialogs->shown[0].filterOrStart,
                  u"Open Office Writer Documents (*.odt)|*.odt|"_s
-                 u"Word Documents (*.docx;*.docm;*.dotx;*.dotm)|*.docx;*.docm;*.dotx;*.dotm"_s);
+                 u"Word Documents (*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot)|*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot"_s);
         QVERIFY(test.prompts->shown.isEmpty());
     }
 
@@ -130,6 +130,37 @@ private slots:
         QCOMPARE(restarted.fileDialogs->shown[0].filterOrStart, NativePath(docs.path()));
         QCOMPARE(Settings::Read(SettingsStore(settingsFolder), Settings::LastFolder), NativePath(docs.path()));
         QVERIFY(files(form).isEmpty());
+    }
+
+    // The folder command looks for the names the settings list, "*.odt" when they list none.
+    void addFolderTakesTheSettingsPatterns_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("added");
+        QTest::newRow("not set") << QString() << QStringList{u"a.odt"_s};
+        QTest::newRow("only separators") << u" ; ;"_s << QStringList{u"a.odt"_s};
+        QTest::newRow("Word documents too") << u"*.odt; *.doc;*.docx"_s
+                                            << QStringList{u"a.odt"_s, u"b.doc"_s, u"c.DOCX"_s};
+    }
+    void addFolderTakesTheSettingsPatterns()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QStringList, added);
+        QTemporaryDir docs;
+        for (const char *name : {"a.odt", "b.doc", "c.DOCX", "d.txt"})
+            TouchFile(docs.path() + u'/' + QString::fromUtf8(name));
+        TestServices test;
+        if (!setting.isNull()) {
+            SettingsStore store(test.settingsFolder);
+            Settings::Write(store, Settings::FolderPatterns, setting);
+        }
+        test.fileDialogs->answers.enqueue(NativePath(docs.path()));
+        Form1 form(test.take());
+        form.PushButton4->click();
+        QStringList expected;
+        for (const QString &name : std::as_const(added))
+            expected.append(NativePath(docs.path() + u'/' + name));
+        QCOMPARE(files(form), expected);
     }
 
     void removalByKeyAndDoubleClick()

@@ -1,3 +1,4 @@
+#include "filelist/FolderDocuments.h"
 #include "support/CliRun.h"
 #include "support/TestHelpers.h"
 
@@ -192,16 +193,25 @@ private slots:
         QVERIFY(version.out.startsWith("quillery-cli "));
     }
 
-    // --include walks a folder for other names; the default stays the folder command's "*.odt".
+    // A folder is walked for every kind of document Quillery reads; --include walks it for other
+    // names instead.
     void includePatterns()
     {
         QTemporaryDir dir;
         copyFixture(u"trailing.odt"_s, dir.path() + u"/a.odt"_s);
         copyFixture(u"letters.docx"_s, dir.path() + u"/b.DOCX"_s);
         copyFixture(u"letters.docx"_s, dir.path() + u"/sub/c.docx"_s);
+        QVERIFY(QFile::copy(QStringLiteral(QUILLERY_TEST_DATA "/doc-reference/documents/template_dot.dot"),
+                            dir.path() + u"/d.dot"_s));
+        QFile(dir.path() + u"/notes.txt"_s).open(QIODevice::WriteOnly);
         const QStringList command{u"numbers"_s, u"1"_s, u"--source-column"_s};
         const auto path = [&](const QString &relative) { return NativePath(dir.path() + u'/' + relative).toUtf8(); };
-        QCOMPARE(RunQuilleryCli(command + QStringList{dir.path()}).out, path(u"a.odt"_s) + "\tA\n");
+        const CliRun every = RunQuilleryCli(command + QStringList{dir.path()});
+        QCOMPARE(every.err, QByteArray());
+        QCOMPARE(every.out, path(u"a.odt"_s) + "\tA\n" + path(u"b.DOCX"_s) + "\tA\n" + path(u"d.dot"_s) +
+                                "\tA template saved as .dot.\n" + path(u"sub/c.docx"_s) + "\tA\n");
+        QCOMPARE(RunQuilleryCli(command + QStringList{u"--include"_s, u"*.odt"_s, dir.path()}).out,
+                 path(u"a.odt"_s) + "\tA\n");
         const CliRun both = RunQuilleryCli(command + QStringList{u"--include"_s, u"*.docx"_s, u"--include"_s,
                                                                  u"*.odt"_s, dir.path()});
         QCOMPARE(both.exitCode, 0);
@@ -217,9 +227,9 @@ private slots:
     void folderWithoutDocuments()
     {
         QTemporaryDir dir;
-        copyFixture(u"letters.docx"_s, dir.path() + u"/letters.docx");
-        const QByteArray named =
-            "quillery-cli: no documents (*.odt) in the folder \"" + NativePath(dir.path()).toUtf8() + "\"\n";
+        QFile(dir.path() + u"/notes.txt"_s).open(QIODevice::WriteOnly);
+        const QByteArray named = "quillery-cli: no documents (" + ReadableDocumentPatterns().join(u", "_s).toUtf8() +
+                                 ") in the folder \"" + NativePath(dir.path()).toUtf8() + "\"\n";
         const CliRun alone = RunQuilleryCli({u"lines"_s, dir.path()});
         QCOMPARE(alone.exitCode, 1);
         QCOMPARE(alone.err, named + "quillery-cli: no documents to read\n");
@@ -321,7 +331,8 @@ private slots:
         copyFixture(u"trailing.odt"_s, dir.path() + u"/~lock.odt");
         copyFixture(u"letters.docx"_s, dir.path() + u"/b/letters.docx");
         QVERIFY(QFile::link(dir.path(), dir.path() + u"/b/up"));
-        const CliRun run = RunQuilleryCli({u"numbers"_s, u"1,2"_s, u"--source-column"_s, dir.path()});
+        const CliRun run = RunQuilleryCli(
+            {u"numbers"_s, u"1,2"_s, u"--source-column"_s, u"--include"_s, u"*.odt"_s, dir.path()});
         QCOMPARE(run.exitCode, 0);
         const QByteArray a = NativePath(dir.path() + u"/a.odt").toUtf8() + '\t';
         const QByteArray letters = NativePath(dir.path() + u"/b/letters.odt").toUtf8() + '\t';

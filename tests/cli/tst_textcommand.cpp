@@ -135,7 +135,8 @@ private slots:
         QCOMPARE(run.out, QByteArray());
         QFile file(output);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), linesText + layoutText + "\n\f\n" + linesText);
+        // The folder gives its Word document, then the document in its subfolder.
+        QCOMPARE(file.readAll(), linesText + layoutText + "\n\f\nA\nB\nC\nD\nE\nF\nG\n\f\n" + linesText);
 
         const CliRun json = RunQuilleryCli({u"text"_s, u"--json"_s, u"-q"_s, u"--files-from"_s, u"-"_s}, fixtures,
                                            "lines.odt\n");
