@@ -1,4 +1,5 @@
 #include "office/DocumentReaders.h"
+#include "office/odf/OdfPackage.h"
 #include "office/package/DocumentUtf8.h"
 #include "platform/Failure.h"
 
@@ -11,6 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString reference = QStringLiteral(QUILLERY_TEST_DATA "/doc-reference");
+const QString pieced = QStringLiteral(QUILLERY_TEST_DATA "/doc-pieces");
+const QString hostile = QStringLiteral(QUILLERY_TEST_DATA "/hostile");
+const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/documents");
 
 // Shows a comparison's first difference readably.
 QString visible(QString text)
@@ -83,6 +87,134 @@ private slots:
     {
         const QString description = failureOf(reference + u"/documents/password_protected.doc"_s);
         QVERIFY2(description.contains(u"password_protected.doc\" is password-protected"_s), qPrintable(description));
+    }
+
+    // Reference documents stored as Word stores text: many pieces out of file order (a fast
+    // save), 8-bit and UTF-16, cut mid-paragraph and mid-field, with property modifiers before
+    // the piece table (made by bench/doc_maker.py repiece); and every byte of an 8-bit piece
+    // that Windows-1252 maps or leaves undefined. Each reads as the suite reads it (NAME.txt).
+    void fastSavedPieces_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        const QDir folder(pieced);
+        for (const QString &fileName : folder.entryList({u"*.doc"_s}, QDir::Files, QDir::Name)) {
+            QFile expected(folder.filePath(QFileInfo(fileName).completeBaseName() + u".txt"_s));
+            QVERIFY(expected.open(QIODevice::ReadOnly));
+            QTest::newRow(qPrintable(fileName)) << folder.filePath(fileName) << DecodeDocumentUtf8(expected.readAll());
+        }
+    }
+    void fastSavedPieces()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(visible(ReadDocumentText(path)), visible(expected));
+    }
+
+    // Damaged and hostile compound files and Word streams fail cleanly, naming what is wrong
+    // (made by bench/doc_maker.py hostile).
+    void damaged_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("allocation chain loops") << u"fat-cycle"_s << u"a stream's sectors loop"_s;
+        QTest::newRow("allocation list loops") << u"difat-loop"_s << u"allocation table's list loops"_s;
+        QTest::newRow("sector out of range") << u"sector-out-of-range"_s << u"sectors lie outside the file"_s;
+        QTest::newRow("directory loops") << u"directory-cycle"_s << u"its directory loops"_s;
+        QTest::newRow("stream claims 2 GB") << u"stream-claims-2gb"_s << u"states a size larger than the file"_s;
+        QTest::newRow("piece past its stream") << u"piece-past-stream"_s << u"piece table is damaged"_s;
+        QTest::newRow("overlapping pieces") << u"overlapping-pieces"_s << u"piece table is damaged"_s;
+        QTest::newRow("truncated") << u"truncated"_s << u"is damaged"_s;
+    }
+    void damaged()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const QString description = failureOf(hostile + u"/doc-"_s + name + u".doc"_s);
+        QVERIFY2(description.contains(u"doc-"_s + name + u".doc\" is damaged"_s), qPrintable(description));
+        QVERIFY2(description.contains(reason), qPrintable(description));
+    }
+
+    // Every cut of a document fails cleanly or reads; none crashes or hangs.
+    void everyTruncation()
+    {
+        QFile whole(reference + u"/documents/table_nested.doc"_s);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"cut.doc"_s);
+        for (qsizetype length = 0; length < bytes.size(); length += 97) {
+            QFile cut(path);
+            QVERIFY(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cut.write(bytes.left(length));
+            cut.close();
+            failureOf(path);
+        }
+    }
+
+    // A file that no reader takes is named for what it is; one that another text source may
+    // read is told apart, so that the suite can be asked.
+    void namedForWhatItIs_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("anotherFormat");
+        QTest::newRow("RTF") << QByteArray("{\\rtf1\\ansi Hello}") << u"is an RTF document"_s << true;
+        QTest::newRow("PDF") << QByteArray("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj") << u"is a PDF document"_s << true;
+        QTest::newRow("HTML") << QByteArray("\xEF\xBB\xBF\n<!DOCTYPE html><html><p>Hi</p></html>")
+                              << u"is an HTML file"_s << true;
+        QTest::newRow("HTML without a doctype") << QByteArray("<HTML><BODY>Hi</BODY></HTML>") << u"is an HTML file"_s
+                                                << true;
+        QTest::newRow("plain text") << QByteArray("Dear sir,\r\nThank you. \xE2\x82\xAC") << u"is a plain-text file"_s
+                                    << true;
+        QTest::newRow("empty") << QByteArray() << u"is an empty file"_s << false;
+        QTest::newRow("binary") << QByteArray("\x7F" "ELF\x02\x01\x01\0", 8) << u"is not a document Quillery reads"_s
+                                << true;
+    }
+    void namedForWhatItIs()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, description);
+        QFETCH(bool, anotherFormat);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"letter.doc"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        try {
+            ReadDocumentText(path);
+            QFAIL("read");
+        } catch (const NotOdfTextDocument &failure) {
+            QVERIFY(anotherFormat);
+            QVERIFY2(failure.description().startsWith(u'"' + QDir::toNativeSeparators(path) + u"\" "_s + description),
+                     qPrintable(failure.description()));
+        } catch (const Failure &failure) {
+            QVERIFY(!anotherFormat);
+            QVERIFY2(failure.description().contains(description), qPrintable(failure.description()));
+        }
+    }
+
+    // Other documents of the older Office formats, made by the office suite, are named too.
+    void olderOfficeFormats_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("workbook") << u"workbook.xls"_s << u"is an Excel 97-2003 workbook"_s;
+        QTest::newRow("presentation") << u"presentation.ppt"_s << u"is a PowerPoint 97-2003 presentation"_s;
+    }
+    void olderOfficeFormats()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QVERIFY2(failureOf(documents + u'/' + name).contains(description), qPrintable(failureOf(documents + u'/' + name)));
+    }
+
+    // A missing file and a folder say so.
+    void notAFile()
+    {
+        QVERIFY(failureOf(reference + u"/no such.doc"_s).endsWith(u"no such.doc\" does not exist."_s));
+        QVERIFY(failureOf(reference).endsWith(u"\" is a folder, not a document."_s));
     }
 };
 

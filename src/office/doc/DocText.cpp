@@ -77,6 +77,8 @@ private:
 
     void character(const Piece &piece, std::uint32_t cp, char16_t c)
     {
+        if (c == 0)
+            return;
         if (m_highSurrogate && (c < 0xDC00 || c > 0xDFFF))
             flushSurrogate();
         switch (c) {
@@ -128,7 +130,6 @@ private:
         case ContinuationSeparator:
         case CommentReference:
         case DrawnObject:
-        case 0:
             return;
         case NoteReference:
             put(m_notes.next(cp));

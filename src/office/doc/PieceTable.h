@@ -32,6 +32,6 @@ struct PieceTable
 // overlaps itself or points outside the main stream.
 PieceTable ReadPieceTable(const WordFile &word);
 
-// The character an 8-bit piece's byte stands for: its own code point, but for the bytes the
-// format maps as Windows-1252 does.
+// The character an 8-bit piece's byte stands for, as Windows-1252 maps it; 0 for the bytes that
+// code page leaves undefined, which give nothing.
 char16_t CompressedCharacter(unsigned char byte);
