@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares our reader with the office suite over many generated documents.
 
-usage: suite_compare.py [--docx] [COUNT] [WORK]   (default 1000 documents in /tmp/quillery-compare)
+usage: suite_compare.py [--docx | --doc] [COUNT] [WORK]   (default 1000 documents in /tmp/quillery-compare)
 
 Each document holds one or more constructs (tables in every arrangement, lists, sections, notes,
 fields, frames, tracked changes) between plain paragraphs. It is written as flat XML, saved as a
@@ -13,6 +13,12 @@ document of each construct is named, to be made a conformance case.
 With --docx, each document is saved by the suite as a Word document instead (its "MS Word 2007 XML"
 filter), and as many Word documents of Word's own constructs are written by hand
 (bench/word_maker.py); both are read by our Word reader and by the suite's own import.
+
+With --doc, each document is saved by the suite as a Word 97-2003 document (its "MS Word 97" filter),
+and each of those is stored again as Word stores text and the suite never does (bench/doc_maker.py):
+its text cut into pieces at random places, 8-bit where the characters allow, laid out in shuffled
+order as a fast save leaves them, with property modifiers before the piece table. Both are read by
+our reader and by the suite's own import.
 """
 import collections
 import json
@@ -22,6 +28,7 @@ import subprocess
 import sys
 import zipfile
 
+from doc_maker import repiece
 from word_maker import WORD_CONSTRUCTS, WordMaker, word_document, zip_word
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -236,13 +243,40 @@ def document(rnd, maker):
     return chosen, HEAD + "".join(parts) + TAIL
 
 
+def flat_source(flat, name):
+    with open(os.path.join(flat, name.removeprefix("hand-") + ".fodt"), encoding="utf-8") as f:
+        return f.read()
+
+
+def closing_table_run_together(ours, suite, xml):
+    """Whether the suite's text is ours (from any paragraph on, the suite leaving out an opening
+    table) with the cells of the table that ends the document run together, as the suite's .doc
+    import reads a table that no paragraph follows."""
+    body = xml[:-len(TAIL)]
+    while body.endswith("</text:section>"):
+        body = body[:-len("</text:section>")]
+    if not body.endswith("</table:table>"):
+        return False
+    theirs = suite.split("\r\n")
+    paragraphs = ours.split("\r\n")
+    for start in range(len(paragraphs)):
+        mine = paragraphs[start:]
+        common = 0
+        while common < min(len(mine), len(theirs)) and mine[common] == theirs[common]:
+            common += 1
+        if "".join(mine[common:]) == "".join(theirs[common:]):
+            return True
+    return False
+
+
 def main():
     arguments = sys.argv[1:]
     word = "--docx" in arguments
-    arguments = [a for a in arguments if a != "--docx"]
+    binary = "--doc" in arguments
+    arguments = [a for a in arguments if a not in ("--docx", "--doc")]
     count = int(arguments[0]) if arguments else 1000
     work = arguments[1] if len(arguments) > 1 else "/tmp/quillery-compare"
-    kind = "docx" if word else "odt"
+    kind = "docx" if word else "doc" if binary else "odt"
     flat, packages = os.path.join(work, "flat"), os.path.join(work, kind)
     os.makedirs(flat, exist_ok=True)
     os.makedirs(packages, exist_ok=True)
@@ -256,7 +290,9 @@ def main():
         constructs[name] = chosen
         with open(os.path.join(flat, name + ".fodt"), "w", encoding="utf-8") as f:
             f.write(xml)
-        if not word:
+        if binary:
+            constructs["hand-" + name] = chosen  # stored again once the suite has saved it
+        elif not word:
             constructs["hand-" + name] = chosen
             zip_by_hand(xml, os.path.join(hand, "hand-" + name + ".odt"))
         else:
@@ -264,13 +300,15 @@ def main():
             chosen_word, document_xml = word_document(rnd, maker)
             constructs["hand-" + name] = chosen_word
             zip_word(document_xml, maker, os.path.join(hand, "hand-" + name + ".docx"))
-    sources = sorted(os.path.join(flat, f) for f in os.listdir(flat) if f.endswith(".fodt"))
+    # A document saved by an earlier run in the same folder is not saved again.
+    sources = sorted(os.path.join(flat, f) for f in os.listdir(flat) if f.endswith(".fodt") and
+                     not os.path.exists(os.path.join(packages, f[:-5] + "." + kind)))
     profile = "file://" + os.path.join(work, "profile")
     hangs = []
 
     def convert(files, seconds):
         # The suite runs in a session of its own, so that a hang ends with all its processes.
-        target = 'docx:MS Word 2007 XML' if word else "odt"
+        target = 'docx:MS Word 2007 XML' if word else "doc:MS Word 97" if binary else "odt"
         process = subprocess.Popen(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to",
                                     target, "--outdir", packages] + files, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL, start_new_session=True)
@@ -291,6 +329,12 @@ def main():
             target = os.path.join(packages, os.path.basename(source)[:-5] + "." + kind)
             if not os.path.exists(target) and not convert([source], 60):
                 hangs.append(source)
+    if binary:
+        for saved in sorted(os.listdir(packages)):
+            with open(os.path.join(packages, saved), "rb") as f:
+                stored = repiece(f.read(), random.Random(saved))
+            with open(os.path.join(hand, "hand-" + saved), "wb") as f:
+                f.write(stored)
     files = sorted(os.path.join(folder, f) for folder in (packages, hand) for f in os.listdir(folder)
                    if f.endswith("." + kind))
     build = os.environ.get("QUILLERY_BUILD_DIR", os.path.join(ROOT, "build"))
@@ -300,10 +344,12 @@ def main():
     differing = collections.Counter()
     alone = collections.Counter()
     example = {}
-    same = suffix = failed = 0
+    same = suffix = failed = closing = restored = 0
+    results = {}
     for line in out.splitlines():
         result = json.loads(line)
-        name = os.path.splitext(os.path.basename(result["path"]))[0]
+        results[os.path.splitext(os.path.basename(result["path"]))[0]] = result
+    for name, result in sorted(results.items()):
         chosen = constructs[name]
         seen.update(chosen)
         if "ours" not in result or "suite" not in result:
@@ -316,17 +362,29 @@ def main():
         if ours.endswith(suite):
             suffix += 1  # the suite leaves out an opening table, as it does
             continue
+        if binary and closing_table_run_together(ours, suite, flat_source(flat, name)):
+            closing += 1  # the suite runs the cells of a table that ends the text together
+            continue
+        original = results.get(name[len("hand-"):]) if name.startswith("hand-") else None
+        if original and original.get("ours") == ours and original.get("suite") != suite:
+            restored += 1  # the suite reads the same text stored in other pieces otherwise; we do not
+            continue
         differing.update(chosen)
         if len(chosen) == 1:
             alone[chosen[0]] += 1
             example.setdefault(chosen[0], (result["path"], ours, suite))
-    total = len(out.splitlines())
+    total = len(results)
     for source in hangs:
         print(f"the suite did not finish saving {source} within a minute ({', '.join(constructs[os.path.basename(source)[:-5]])})")
-    kinds = "Word documents" if word else "packages"
-    saved = f"{total} {kinds} ({total // 2} saved by the suite, {total // 2} written by hand)"
-    print(f"{saved}: {same} the same, {suffix} the suite's text with the opening table kept, "
-          f"{total - same - suffix - failed} different, {failed} not read by one of the two")
+    kinds = "Word documents" if word else "Word 97-2003 documents" if binary else "packages"
+    hand_made = "stored again as Word stores text" if binary else "written by hand"
+    saved = f"{total} {kinds} ({total // 2} saved by the suite, {total // 2} {hand_made})"
+    closing_note = f"{closing} the suite's with the closing table's cells apart, " if binary else ""
+    restored_note = (f"{restored} that the suite reads otherwise than the same text in the document it saved, "
+                     if binary else "")
+    print(f"{saved}: {same} the same, {suffix} the suite's text with the opening table kept, {closing_note}"
+          f"{restored_note}{total - same - suffix - closing - restored - failed} different, "
+          f"{failed} not read by one of the two")
     print(f"{'construct':28} {'documents':>9} {'different':>9} {'alone':>6}")
     for name in sorted(CONSTRUCTS + (WORD_CONSTRUCTS if word else [])):
         print(f"{name:28} {seen[name]:9} {differing[name]:9} {alone[name]:6}")

@@ -11,7 +11,7 @@ build="$root/build-fuzz"
 "$root/scripts/install-packages.sh" clang libclang-rt-dev
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLERY_FUZZ=ON -DQUILLERY_SANITIZE=ON -DQUILLERY_BUILD_TESTS=OFF -DQUILLERY_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target reader_fuzzer docx_fuzzer
+cmake --build "$build" --target reader_fuzzer docx_fuzzer doc_fuzzer
 
 run() {
   local target=$1
@@ -26,3 +26,4 @@ run() {
 run reader_fuzzer "$root"/tests/data/odt-reference/documents/*.odt "$root"/tests/data/odt-reference/containers/* \
   "$root"/tests/data/odt-reference/real-world/documents/*.odt
 run docx_fuzzer "$root"/tests/data/docx-reference/documents/*
+run doc_fuzzer "$root"/tests/data/doc-reference/documents/* "$root"/tests/data/doc-pieces/*.doc

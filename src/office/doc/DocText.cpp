@@ -4,7 +4,7 @@
 #include "office/doc/NoteReferences.h"
 #include "office/doc/ParagraphMarks.h"
 #include "office/doc/PieceTable.h"
-#include "office/doc/Sections.h"
+#include "office/doc/StoryCharacters.h"
 #include "office/package/DocumentUtf8.h"
 
 #include <algorithm>
@@ -32,8 +32,6 @@ enum : char16_t {
     SoftHyphen = 0x1F,
 };
 
-// Characters decoded at a time from a long piece, so that a large document is never held twice.
-constexpr std::uint32_t chunkCharacters = 1 << 16;
 constexpr std::size_t longestInstruction = 4096;
 
 struct Field
@@ -47,27 +45,18 @@ class DocWalker
 public:
     DocWalker(const WordFile &word, const PieceTable &pieces, TextForm form)
         : m_word(word), m_pieces(pieces), m_full(form == TextForm::Full), m_marks(word, pieces),
-          m_sections(ReadSections(word)), m_notes(word, m_sections)
+          m_notes(word)
     {
     }
 
     std::string walk()
     {
-        const std::uint32_t end = m_word.fib.ccpText;
-        for (const Piece &piece : m_pieces.pieces) {
-            if (piece.cpStart >= end)
-                break;
-            const std::uint32_t last = std::min(piece.cpEnd, end);
-            for (std::uint32_t cp = piece.cpStart; cp < last; cp += chunkCharacters) {
-                const std::uint32_t count = std::min(chunkCharacters, last - cp);
-                const std::string bytes = m_word.document.read(piece.fcOf(cp), std::size_t(count) * piece.width());
-                for (std::uint32_t i = 0; i < count; ++i) {
-                    const char16_t c = piece.compressed ? CompressedCharacter(static_cast<unsigned char>(bytes[i]))
-                                                        : ReadU16(bytes, 2 * std::size_t(i));
-                    character(piece, cp + i, c);
-                }
-            }
-        }
+        StoryCharacters characters(m_word, m_pieces, 0, m_word.fib.ccpText);
+        std::uint32_t cp = 0;
+        char16_t c = 0;
+        const Piece *piece = nullptr;
+        while (characters.next(cp, c, piece))
+            character(*piece, cp, c);
         flushSurrogate();
         return std::move(m_out);
     }
@@ -98,18 +87,15 @@ private:
         case ParagraphEnd:
         case CellEnd: {
             const ParagraphMark mark = m_marks.at(piece, cp);
+            for (int i = openingTableParagraphs(cp, mark); i > 0; --i)
+                endParagraph();
             // A row's end gives nothing; a drop cap runs on into the next paragraph.
             if (mark.rowEnd || mark.innerRowEnd || (c == ParagraphEnd && mark.dropCap))
                 return;
             endParagraph();
             return;
         }
-        case PageBreak:
-            if (std::binary_search(m_sections.breaks.begin(), m_sections.breaks.end(), cp)) {
-                endParagraph();
-                return;
-            }
-            [[fallthrough]];
+        case PageBreak: // also a section's end, which reads the same
         case ColumnBreak:
             // A break splits its paragraph when text comes before it.
             if (!m_paragraphEmpty)
@@ -149,6 +135,82 @@ private:
         default:
             putUtf16(c);
         }
+    }
+
+    static unsigned depthOf(const ParagraphMark &mark)
+    {
+        // Files of Word 97 state no depth: a paragraph in a table is in an outer one.
+        return mark.depth ? mark.depth : (mark.inTable ? 1 : 0);
+    }
+
+    // The marks after `cp`, in order, while `visit` asks for more.
+    template <typename Visit>
+    void marksAfter(std::uint32_t cp, Visit visit)
+    {
+        StoryCharacters characters(m_word, m_pieces, cp + 1, m_word.fib.ccpText);
+        std::uint32_t at = 0;
+        char16_t c = 0;
+        const Piece *piece = nullptr;
+        while (characters.next(at, c, piece)) {
+            if ((c == ParagraphEnd || c == CellEnd) && !visit(m_marks.at(*piece, at)))
+                return;
+        }
+    }
+
+    // A table that opens with a nested table in its first cell, and whose second row opens
+    // with text: the suite reads the nested table's first row end as an empty paragraph, and
+    // when the nested table has one column, its last row end too. How many the mark at `cp`
+    // gives.
+    int openingTableParagraphs(std::uint32_t cp, const ParagraphMark &mark)
+    {
+        const unsigned depth = depthOf(mark);
+        if (m_depth == 0 && depth >= 2)
+            m_opening = {true, depth};
+        else if (depth < m_opening.depth)
+            m_opening.active = false;
+        m_depth = depth;
+        if (!m_opening.active || depth != m_opening.depth)
+            return 0;
+        if (!mark.innerRowEnd) {
+            if (mark.innerCell && !m_opening.firstRowRead)
+                ++m_opening.firstRowCells;
+            return 0;
+        }
+        int paragraphs = 0;
+        if (!m_opening.firstRowRead) {
+            m_opening.firstRowRead = true;
+            m_opening.applies = secondRowOpensWithText(cp);
+            paragraphs += m_opening.applies;
+        }
+        if (m_opening.applies && m_opening.firstRowCells == 1) {
+            bool last = true;
+            marksAfter(cp, [&](const ParagraphMark &next) {
+                last = depthOf(next) < depth;
+                return false;
+            });
+            paragraphs += last;
+        }
+        return paragraphs;
+    }
+
+    // Whether the outer table of the mark at `cp` has a second row whose first paragraph is
+    // its own, not a nested table's.
+    bool secondRowOpensWithText(std::uint32_t cp)
+    {
+        bool firstRowEnded = false;
+        bool opensWithText = false;
+        marksAfter(cp, [&](const ParagraphMark &next) {
+            const unsigned depth = depthOf(next);
+            if (depth == 0)
+                return false;
+            if (firstRowEnded) {
+                opensWithText = depth == 1;
+                return false;
+            }
+            firstRowEnded = depth == 1 && next.rowEnd;
+            return true;
+        });
+        return opensWithText;
     }
 
     void fieldEnds()
@@ -235,9 +297,17 @@ private:
     const PieceTable &m_pieces;
     const bool m_full;
     ParagraphMarks m_marks;
-    Sections m_sections;
     NoteReferences m_notes;
     std::string m_out;
+    unsigned m_depth = 0; // the table nesting of the last paragraph mark
+    struct OpeningTable
+    {
+        bool active = false;
+        unsigned depth = 0; // the nested table's
+        bool firstRowRead = false;
+        int firstRowCells = 0;
+        bool applies = false;
+    } m_opening;
     bool m_separatorPending = false;
     bool m_paragraphEmpty = true;
     std::vector<Field> m_fields;    // open fields, innermost last

@@ -10,6 +10,21 @@ constexpr std::size_t noteDescriptorSize = 2; // FRD: nonzero when the note is a
 // Where the document properties (DOP) keep the start numbers, each above two bits of their own.
 constexpr std::size_t footnoteStartOffset = 2;
 constexpr std::size_t endnoteStartOffset = 52;
+constexpr std::size_t sectionDescriptorSize = 12; // Sed: fn, fcSepx, fnMpr, fcMpr
+constexpr std::uint32_t noSectionProperties = 0xFFFFFFFF;
+
+// The sprms of the first section (PlcfSed), which hold the document's note numbering.
+std::string firstSectionSprms(const WordFile &word)
+{
+    const Plc sections = word.plc(Fib::Sections, sectionDescriptorSize);
+    if (sections.count() == 0)
+        return {};
+    const std::uint32_t fcSepx = ReadU32(sections.entry(0), 2);
+    if (fcSepx == noSectionProperties)
+        return {};
+    const std::optional<std::string> size = word.document.tryRead(fcSepx, 2);
+    return size ? word.document.tryRead(fcSepx + 2, ReadU16(*size, 0)).value_or(std::string()) : std::string();
+}
 
 // A number format code (nfc) in OpenDocument's terms.
 std::string formatOf(unsigned nfc)
@@ -29,7 +44,7 @@ std::string formatOf(unsigned nfc)
 }
 } // namespace
 
-NoteReferences::NoteReferences(const WordFile &word, const Sections &sections)
+NoteReferences::NoteReferences(const WordFile &word)
 {
     collect(word, Fib::FootnoteReferences, Kind::Footnote);
     collect(word, Fib::EndnoteReferences, Kind::Endnote);
@@ -47,7 +62,7 @@ NoteReferences::NoteReferences(const WordFile &word, const Sections &sections)
         m_footnotes.next = std::max(1, ReadU16(properties, footnoteStartOffset) >> 2);
         m_endnotes.next = std::max(1, ReadU16(properties, endnoteStartOffset) >> 2);
     }
-    ForEachSprm(sections.firstSectionSprms, [&](std::uint16_t sprm, std::string_view operand) {
+    ForEachSprm(firstSectionSprms(word), [&](std::uint16_t sprm, std::string_view operand) {
         if (sprm == Sprm::FootnoteFormat)
             footnoteFormat = SprmValue(operand);
         else if (sprm == Sprm::EndnoteFormat)

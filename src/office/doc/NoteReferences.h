@@ -1,6 +1,5 @@
 #pragma once
 
-#include "office/doc/Sections.h"
 #include "office/doc/WordFile.h"
 
 #include <cstdint>
@@ -14,7 +13,7 @@
 class NoteReferences
 {
 public:
-    NoteReferences(const WordFile &word, const Sections &sections);
+    explicit NoteReferences(const WordFile &word);
 
     // The number the reference at `cp` shows, or nothing when no auto-numbered note is there.
     std::string next(std::uint32_t cp);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "office/doc/PieceTable.h"
+#include "office/doc/WordFile.h"
+
+#include <cstdint>
+#include <string>
+
+// The characters of a range of CPs in order, read piece by piece a chunk at a time, so that a
+// large document is never held twice.
+class StoryCharacters
+{
+public:
+    StoryCharacters(const WordFile &word, const PieceTable &pieces, std::uint32_t from, std::uint32_t end);
+
+    // The next character, its CP and the piece that stores it; false past the end.
+    bool next(std::uint32_t &cp, char16_t &c, const Piece *&piece)
+    {
+        if (m_index == m_count && !load())
+            return false;
+        cp = m_chunkStart + m_index;
+        piece = m_piece;
+        c = m_piece->compressed
+                ? CompressedCharacter(static_cast<unsigned char>(m_bytes[m_index]))
+                : char16_t(static_cast<unsigned char>(m_bytes[2 * std::size_t(m_index)]) |
+                           static_cast<unsigned char>(m_bytes[2 * std::size_t(m_index) + 1]) << 8);
+        ++m_index;
+        return true;
+    }
+
+private:
+    bool load();
+
+    const WordFile &m_word;
+    const PieceTable &m_pieces;
+    std::uint32_t m_end;
+    std::size_t m_pieceIndex = 0;
+    const Piece *m_piece = nullptr;
+    std::uint32_t m_chunkStart = 0;
+    std::uint32_t m_count = 0;
+    std::uint32_t m_index = 0;
+    std::string m_bytes;
+};
