@@ -282,6 +282,35 @@ def pack_pages(segments, paragraphs):
     return pages
 
 
+def sprms(grpprl):
+    """(sprm, operand) of each property modifier in a grpprl."""
+    at = 0
+    while at + 2 <= len(grpprl):
+        code = struct.unpack_from("<H", grpprl, at)[0]
+        size = {0: 1, 1: 1, 2: 2, 3: 4, 4: 2, 5: 2, 7: 3}.get(code >> 13)
+        if size is None:
+            if at + 3 > len(grpprl):
+                return
+            size = struct.unpack_from("<H", grpprl, at + 2)[0] + 1 if code == 0xD608 else grpprl[at + 2] + 1
+        yield code, grpprl[at + 2:at + 2 + size]
+        at += 2 + size
+
+
+def deepest_table(data):
+    """How deep the document's tables nest: 0 without tables, 1 for tables in the body only."""
+    streams = read_compound(data)
+    wd = streams["WordDocument"]
+    table = streams["1Table" if struct.unpack_from("<H", wd, 10)[0] & 0x200 else "0Table"]
+    deepest = 0
+    for _, _, properties in read_runs(wd, table, *Fib(wd).get(wd, PAPX_PAGES), True):
+        for code, operand in sprms(properties[2:]):
+            if code == 0x2416 and operand[:1] == b"\1":  # in a table
+                deepest = max(deepest, 1)
+            elif code == 0x6649 and len(operand) == 4:  # the table depth
+                deepest = max(deepest, struct.unpack("<I", operand)[0])
+    return deepest
+
+
 def repiece(data, rnd, shuffle=True, max_pieces=40):
     streams = read_compound(data)
     wd = bytearray(streams["WordDocument"])

@@ -28,7 +28,7 @@ import subprocess
 import sys
 import zipfile
 
-from doc_maker import repiece
+from doc_maker import deepest_table, repiece
 from word_maker import WORD_CONSTRUCTS, WordMaker, word_document, zip_word
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -248,6 +248,11 @@ def flat_source(flat, name):
         return f.read()
 
 
+def nested_three_deep(path):
+    with open(path, "rb") as f:
+        return deepest_table(f.read()) >= 3
+
+
 def closing_table_run_together(ours, suite, xml):
     """Whether the suite's text is ours (from any paragraph on, the suite leaving out an opening
     table) with the cells of the table that ends the document run together, as the suite's .doc
@@ -344,7 +349,7 @@ def main():
     differing = collections.Counter()
     alone = collections.Counter()
     example = {}
-    same = suffix = failed = closing = restored = 0
+    same = suffix = failed = closing = restored = deep = 0
     results = {}
     for line in out.splitlines():
         result = json.loads(line)
@@ -365,6 +370,9 @@ def main():
         if binary and closing_table_run_together(ours, suite, flat_source(flat, name)):
             closing += 1  # the suite runs the cells of a table that ends the text together
             continue
+        if binary and nested_three_deep(result["path"]):
+            deep += 1  # the suite's import reorders, joins and adds paragraphs in such tables
+            continue
         original = results.get(name[len("hand-"):]) if name.startswith("hand-") else None
         if original and original.get("ours") == ours and original.get("suite") != suite:
             restored += 1  # the suite reads the same text stored in other pieces otherwise; we do not
@@ -381,9 +389,10 @@ def main():
     saved = f"{total} {kinds} ({total // 2} saved by the suite, {total // 2} {hand_made})"
     closing_note = f"{closing} the suite's with the closing table's cells apart, " if binary else ""
     restored_note = (f"{restored} that the suite reads otherwise than the same text in the document it saved, "
+                     f"{deep} with tables nested three deep, whose paragraphs the suite reorders, joins or adds to, "
                      if binary else "")
     print(f"{saved}: {same} the same, {suffix} the suite's text with the opening table kept, {closing_note}"
-          f"{restored_note}{total - same - suffix - closing - restored - failed} different, "
+          f"{restored_note}{total - same - suffix - closing - restored - deep - failed} different, "
           f"{failed} not read by one of the two")
     print(f"{'construct':28} {'documents':>9} {'different':>9} {'alone':>6}")
     for name in sorted(CONSTRUCTS + (WORD_CONSTRUCTS if word else [])):

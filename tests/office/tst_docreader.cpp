@@ -43,18 +43,22 @@ class TestDocReader : public QObject
     Q_OBJECT
 
 private slots:
-    // Every reference document gives the expected text byte for byte.
+    // Every reference document gives the expected text byte for byte: the constructed cases,
+    // and those found by comparing generated documents with the suite (bench/suite_compare.py
+    // --doc), each saved by the suite with its text beside it.
     void conformance_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        const QDir documents(reference + u"/documents"_s);
-        for (const QString &fileName : documents.entryList(QDir::Files, QDir::Name)) {
-            const QString name = QFileInfo(fileName).completeBaseName();
-            QFile expected(reference + u"/expected/"_s + name + u".txt"_s);
-            if (!expected.open(QIODevice::ReadOnly))
-                continue; // a document the suite does not load: see errors()
-            QTest::newRow(qPrintable(name)) << documents.filePath(fileName) << DecodeDocumentUtf8(expected.readAll());
+        for (const QString &set : {reference, QStringLiteral(QUILLERY_TEST_DATA "/doc-generated")}) {
+            const QDir documents(set + u"/documents"_s);
+            for (const QString &fileName : documents.entryList(QDir::Files, QDir::Name)) {
+                const QString name = QFileInfo(fileName).completeBaseName();
+                QFile expected(set + u"/expected/"_s + name + u".txt"_s);
+                if (!expected.open(QIODevice::ReadOnly))
+                    continue; // a document the suite does not load: see passwordProtected()
+                QTest::newRow(qPrintable(name)) << documents.filePath(fileName) << DecodeDocumentUtf8(expected.readAll());
+            }
         }
     }
     void conformance()
