@@ -122,11 +122,15 @@ def write_compound(streams):
     blocks = [("directory", sectors_for(entries * 128)), ("minifat", sectors_for(len(mini_fat) * 4)),
               ("ministream", sectors_for(len(mini_stream)))] + [(n, sectors_for(len(streams[n]))) for n in large]
     data_sectors = sum(count for _, count in blocks)
-    fat_count = 1
-    while fat_count * (SECTOR // 4) < fat_count + data_sectors:
+    # The allocation table covers itself, the list of its sectors beyond the header's 109 (the
+    # DIFAT, 127 a sector), and the data.
+    fat_count = difat_count = 1
+    while True:
+        difat_count = max(0, fat_count - 109 + 126) // 127
+        if fat_count * (SECTOR // 4) >= fat_count + difat_count + data_sectors:
+            break
         fat_count += 1
-    assert fat_count <= 109, "a document this large needs a DIFAT chain"
-    fat = [FAT_SECTOR] * fat_count
+    fat = [FAT_SECTOR] * fat_count + [0xFFFFFFFC] * difat_count  # DIFSECT
     start = {}
     for name, count in blocks:
         start[name] = len(fat) if count else END_OF_CHAIN
@@ -143,12 +147,19 @@ def write_compound(streams):
     for i, name in enumerate(names):
         begin = mini_start[name] if name in mini_start else start[name]
         directory += entry(name, 2, begin, len(streams[name]), right=i + 2 if i + 1 < len(names) else NO_ENTRY)
+    in_header = min(fat_count, 109)
     header = (b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + b"\0" * 16
               + struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6) + b"\0" * 6
               + struct.pack("<IIIIIIIII", 0, fat_count, start["directory"], 0, CUTOFF,
-                            start["minifat"], sectors_for(len(mini_fat) * 4), END_OF_CHAIN, 0)
-              + struct.pack("<109I", *(list(range(fat_count)) + [FREE] * (109 - fat_count))))
+                            start["minifat"], sectors_for(len(mini_fat) * 4),
+                            fat_count if difat_count else END_OF_CHAIN, difat_count)
+              + struct.pack("<109I", *(list(range(in_header)) + [FREE] * (109 - in_header))))
     body = struct.pack(f"<{len(fat)}I", *fat)
+    rest = list(range(109, fat_count))
+    for i in range(difat_count):
+        entries = rest[127 * i:127 * (i + 1)]
+        following = fat_count + i + 1 if i + 1 < difat_count else END_OF_CHAIN
+        body += struct.pack("<128I", *(entries + [FREE] * (127 - len(entries)) + [following]))
     contents = {"directory": directory, "minifat": struct.pack(f"<{len(mini_fat)}I", *mini_fat),
                 "ministream": mini_stream}
     contents.update({n: streams[n] for n in large})

@@ -8,9 +8,8 @@ print(round(sum(zipfile.ZipFile(f).getinfo(sys.argv[1]).file_size for f in sys.a
 PY
 )
 
-seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); echo "$end - $start" | bc -l; }
-# The best of five runs: a shared machine's neighbours only ever add time.
-best() { for _ in 1 2 3 4 5; do "$@"; done | sort -g | sed -n 1p; }
+# shellcheck source=bench/timing.sh
+source "$(dirname "${BASH_SOURCE[0]}")/timing.sh"
 floor_of() { "$build/bench/bench_floor" "${files[@]}" | grep "^$1" | sed -E 's/.*inflate\+parse ([0-9.]+) s/\1/'; }
 
 floor=$(best floor_of 'floor:')
