@@ -57,7 +57,8 @@ private slots:
                 QFile expected(set + u"/expected/"_s + name + u".txt"_s);
                 if (!expected.open(QIODevice::ReadOnly))
                     continue; // a document the suite does not load: see passwordProtected()
-                QTest::newRow(qPrintable(name)) << documents.filePath(fileName) << DecodeDocumentUtf8(expected.readAll());
+                QTest::newRow(qPrintable(name))
+                    << documents.filePath(fileName) << DecodeDocumentUtf8(expected.readAll());
             }
         }
     }
@@ -139,6 +140,21 @@ private slots:
         QVERIFY2(description.contains(reason), qPrintable(description));
     }
 
+    // Fields nested deeper than the limit fail instead of growing without bound (the TOC here
+    // holds a hyperlink field).
+    void fieldsNestTooDeeply()
+    {
+        ReaderLimits limits;
+        limits.maximumDepth = 1;
+        try {
+            ReadDocumentText(reference + u"/documents/fields_binary.doc"_s, limits);
+            QFAIL("read");
+        } catch (const Failure &failure) {
+            QVERIFY2(failure.description().endsWith(u"is damaged: its fields nest too deeply."_s),
+                     qPrintable(failure.description()));
+        }
+    }
+
     // Every cut of a document fails cleanly or reads; none crashes or hangs.
     void everyTruncation()
     {
@@ -167,13 +183,15 @@ private slots:
         QTest::newRow("PDF") << QByteArray("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj") << u"is a PDF document"_s << true;
         QTest::newRow("HTML") << QByteArray("\xEF\xBB\xBF\n<!DOCTYPE html><html><p>Hi</p></html>")
                               << u"is an HTML file"_s << true;
-        QTest::newRow("HTML without a doctype") << QByteArray("<HTML><BODY>Hi</BODY></HTML>") << u"is an HTML file"_s
-                                                << true;
+        QTest::newRow("HTML without a doctype")
+            << QByteArray("<HTML><BODY>Hi</BODY></HTML>") << u"is an HTML file"_s << true;
         QTest::newRow("plain text") << QByteArray("Dear sir,\r\nThank you. \xE2\x82\xAC") << u"is a plain-text file"_s
                                     << true;
         QTest::newRow("empty") << QByteArray() << u"is an empty file"_s << false;
-        QTest::newRow("binary") << QByteArray("\x7F" "ELF\x02\x01\x01\0", 8) << u"is not a document Quillery reads"_s
-                                << true;
+        QTest::newRow("binary") << QByteArray("\x7F"
+                                              "ELF\x02\x01\x01\0",
+                                              8)
+                                << u"is not a document Quillery reads"_s << true;
     }
     void namedForWhatItIs()
     {
@@ -211,7 +229,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, description);
-        QVERIFY2(failureOf(documents + u'/' + name).contains(description), qPrintable(failureOf(documents + u'/' + name)));
+        QVERIFY2(failureOf(documents + u'/' + name).contains(description),
+                 qPrintable(failureOf(documents + u'/' + name)));
     }
 
     // A missing file and a folder say so.

@@ -24,5 +24,5 @@ std::string ReadDocUtf8(const QString &path, const CompoundFile &file, const Rea
     if (document->size() > limits.maximumXmlBytes || table->size() > limits.maximumXmlBytes)
         FailReading(path, tooLarge);
     const WordFile word{path, std::move(*document), std::move(*table), fib};
-    return DocTextUtf8(word, form);
+    return DocTextUtf8(word, limits, form);
 }

@@ -43,8 +43,8 @@ struct Field
 class DocWalker
 {
 public:
-    DocWalker(const WordFile &word, const PieceTable &pieces, TextForm form)
-        : m_word(word), m_pieces(pieces), m_full(form == TextForm::Full), m_marks(word, pieces),
+    DocWalker(const WordFile &word, const PieceTable &pieces, const ReaderLimits &limits, TextForm form)
+        : m_word(word), m_pieces(pieces), m_limits(limits), m_full(form == TextForm::Full), m_marks(word, pieces),
           m_notes(word)
     {
     }
@@ -72,6 +72,8 @@ private:
             flushSurrogate();
         switch (c) {
         case FieldBegin:
+            if (m_fields.size() >= std::size_t(m_limits.maximumDepth))
+                FailReading(m_word.path, QStringLiteral("is damaged: its fields nest too deeply."));
             m_fields.push_back({});
             ++m_hiddenFields;
             return;
@@ -144,8 +146,7 @@ private:
     }
 
     // The marks after `cp`, in order, while `visit` asks for more.
-    template <typename Visit>
-    void marksAfter(std::uint32_t cp, Visit visit)
+    template<typename Visit> void marksAfter(std::uint32_t cp, Visit visit)
     {
         StoryCharacters characters(m_word, m_pieces, cp + 1, m_word.fib.ccpText);
         std::uint32_t at = 0;
@@ -295,6 +296,7 @@ private:
 
     const WordFile &m_word;
     const PieceTable &m_pieces;
+    const ReaderLimits &m_limits;
     const bool m_full;
     ParagraphMarks m_marks;
     NoteReferences m_notes;
@@ -316,8 +318,8 @@ private:
 };
 } // namespace
 
-std::string DocTextUtf8(const WordFile &word, TextForm form)
+std::string DocTextUtf8(const WordFile &word, const ReaderLimits &limits, TextForm form)
 {
     const PieceTable pieces = ReadPieceTable(word);
-    return DocWalker(word, pieces, form).walk();
+    return DocWalker(word, pieces, limits, form).walk();
 }

@@ -9,5 +9,6 @@
 // paragraphs (and table cells) joined by CR LF, line breaks LF, tabs; fields by their results;
 // nothing for pictures, drawn objects, comments or the stories they anchor; note references by
 // their numbers. A table at the start of the text is kept, and a table that ends the text keeps
-// its cells apart, where the suite drops the one and runs the other together.
-std::string DocTextUtf8(const WordFile &word, TextForm form);
+// its cells apart, where the suite drops the one and runs the other together. Fails as damaged
+// when fields nest deeper than the limit.
+std::string DocTextUtf8(const WordFile &word, const ReaderLimits &limits, TextForm form);

@@ -7,7 +7,7 @@
 #include <string>
 
 // The characters of a range of CPs in order, read piece by piece a chunk at a time, so that a
-// large document is never held twice.
+// large document is never held twice, and a look ahead reads little more than it looks at.
 class StoryCharacters
 {
 public:
@@ -20,10 +20,9 @@ public:
             return false;
         cp = m_chunkStart + m_index;
         piece = m_piece;
-        c = m_piece->compressed
-                ? CompressedCharacter(static_cast<unsigned char>(m_bytes[m_index]))
-                : char16_t(static_cast<unsigned char>(m_bytes[2 * std::size_t(m_index)]) |
-                           static_cast<unsigned char>(m_bytes[2 * std::size_t(m_index) + 1]) << 8);
+        c = m_piece->compressed ? CompressedCharacter(static_cast<unsigned char>(m_bytes[m_index]))
+                                : char16_t(static_cast<unsigned char>(m_bytes[2 * std::size_t(m_index)]) |
+                                           static_cast<unsigned char>(m_bytes[2 * std::size_t(m_index) + 1]) << 8);
         ++m_index;
         return true;
     }
@@ -39,5 +38,6 @@ private:
     std::uint32_t m_chunkStart = 0;
     std::uint32_t m_count = 0;
     std::uint32_t m_index = 0;
+    std::uint32_t m_chunkSize;
     std::string m_bytes;
 };
