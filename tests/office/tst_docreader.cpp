@@ -3,6 +3,9 @@
 #include "office/package/DocumentUtf8.h"
 #include "platform/Failure.h"
 
+#include "support/TestDoubles.h"
+#include "support/TestHelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,26 +18,6 @@ const QString reference = QStringLiteral(QUILLERY_TEST_DATA "/doc-reference");
 const QString pieced = QStringLiteral(QUILLERY_TEST_DATA "/doc-pieces");
 const QString hostile = QStringLiteral(QUILLERY_TEST_DATA "/hostile");
 const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/documents");
-
-// Shows a comparison's first difference readably.
-QString visible(QString text)
-{
-    return text.replace(u"\r\n"_s, u"<P>"_s)
-        .replace(u'\n', u"<LF>"_s)
-        .replace(u'\t', u"<TAB>"_s)
-        .replace(u'\r', u"<CR>"_s);
-}
-
-// Why reading a document fails.
-QString failureOf(const QString &path)
-{
-    try {
-        ReadDocumentText(path);
-    } catch (const Failure &failure) {
-        return failure.description();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -71,7 +54,7 @@ private slots:
         if (file.peek(5) == "{\\rtf")
             QSKIP("RTF documents are not read by our own readers yet");
         const QString text = ReadDocumentText(path);
-        QCOMPARE(visible(text), visible(expected));
+        QCOMPARE(VisibleBreaks(text), VisibleBreaks(expected));
         QCOMPARE(text, expected);
     }
 
@@ -84,13 +67,13 @@ private slots:
         QVERIFY(expected.open(QIODevice::ReadOnly));
         QString lines = DecodeDocumentUtf8(expected.readAll()).replace(u"\r\n"_s, u"\r"_s);
         lines.remove(u'\n').remove(u'\t');
-        QCOMPARE(visible(text), visible(lines));
+        QCOMPARE(VisibleBreaks(text), VisibleBreaks(lines));
     }
 
     // An encrypted document is named as protected, not read as empty.
     void passwordProtected()
     {
-        const QString description = failureOf(reference + u"/documents/password_protected.doc"_s);
+        const QString description = ReaderFailureOf(reference + u"/documents/password_protected.doc"_s);
         QVERIFY2(description.contains(u"password_protected.doc\" is password-protected"_s), qPrintable(description));
     }
 
@@ -113,7 +96,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        QCOMPARE(visible(ReadDocumentText(path)), visible(expected));
+        QCOMPARE(VisibleBreaks(ReadDocumentText(path)), VisibleBreaks(expected));
     }
 
     // Damaged and hostile compound files and Word streams fail cleanly, naming what is wrong
@@ -135,7 +118,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, reason);
-        const QString description = failureOf(hostile + u"/doc-"_s + name + u".doc"_s);
+        const QString description = ReaderFailureOf(hostile + u"/doc-"_s + name + u".doc"_s);
         QVERIFY2(description.contains(u"doc-"_s + name + u".doc\" is damaged"_s), qPrintable(description));
         QVERIFY2(description.contains(reason), qPrintable(description));
     }
@@ -168,7 +151,7 @@ private slots:
             QVERIFY(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
             cut.write(bytes.left(length));
             cut.close();
-            failureOf(path);
+            ReaderFailureOf(path);
         }
     }
 
@@ -229,15 +212,15 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, description);
-        QVERIFY2(failureOf(documents + u'/' + name).contains(description),
-                 qPrintable(failureOf(documents + u'/' + name)));
+        QVERIFY2(ReaderFailureOf(documents + u'/' + name).contains(description),
+                 qPrintable(ReaderFailureOf(documents + u'/' + name)));
     }
 
     // A missing file and a folder say so.
     void notAFile()
     {
-        QVERIFY(failureOf(reference + u"/no such.doc"_s).endsWith(u"no such.doc\" does not exist."_s));
-        QVERIFY(failureOf(reference).endsWith(u"\" is a folder, not a document."_s));
+        QVERIFY(ReaderFailureOf(reference + u"/no such.doc"_s).endsWith(u"no such.doc\" does not exist."_s));
+        QVERIFY(ReaderFailureOf(reference).endsWith(u"\" is a folder, not a document."_s));
     }
 };
 

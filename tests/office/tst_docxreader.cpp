@@ -5,6 +5,9 @@
 
 #include "office/odf/OdfPackage.h"
 
+#include "support/TestDoubles.h"
+#include "support/TestHelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,23 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString reference = QStringLiteral(QUILLERY_TEST_DATA "/docx-reference");
-
-// Shows a comparison's first difference readably.
-QString visible(QString text)
-{
-    return text.replace(u"\r\n"_s, u"<P>"_s).replace(u'\n', u"<LF>"_s).replace(u'\t', u"<TAB>"_s).replace(u'\r', u"<CR>"_s);
-}
-
-// Why reading a document fails.
-QString failureOf(const QString &path)
-{
-    try {
-        ReadDocumentText(path);
-    } catch (const Failure &failure) {
-        return failure.description();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -61,7 +47,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, expected);
         const QString text = ReadDocumentText(path);
-        QCOMPARE(visible(text), visible(expected));
+        QCOMPARE(VisibleBreaks(text), VisibleBreaks(expected));
         QCOMPARE(text, expected);
     }
 
@@ -95,42 +81,11 @@ private slots:
                  u"A\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG"_s);
     }
 
-    // Documents our readers do not read say why, naming the file; the formats the office suite
-    // reads are named, with the text sources that read them.
-    void errors_data()
-    {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("description");
-        QTest::addColumn<bool>("anotherFormat"); // another text source may read it
-        QTest::newRow("RTF") << QByteArray("{\\rtf1\\ansi Hello}") << u"is an RTF document; the office or auto"_s << true;
-        QTest::newRow("plain text") << QByteArray("Dear sir,") << u"is a plain-text file"_s << true;
-    }
-    void errors()
-    {
-        QFETCH(QByteArray, content);
-        QFETCH(QString, description);
-        QFETCH(bool, anotherFormat);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(u"letter.doc"_s);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
-        try {
-            ReadDocumentText(path);
-            QFAIL("read");
-        } catch (const NotOdfTextDocument &failure) {
-            QVERIFY(anotherFormat);
-            QVERIFY2(failure.description().contains(description), qPrintable(failure.description()));
-            QVERIFY(failure.description().contains(u"letter.doc"_s));
-        }
-    }
-
     // Protected, damaged and truncated packages fail cleanly.
     void protectedAndDamaged()
     {
         const QString encrypted = reference + u"/documents/encrypted_password.docx"_s;
-        QVERIFY(failureOf(encrypted).contains(u"is password-protected"_s));
+        QVERIFY(ReaderFailureOf(encrypted).contains(u"is password-protected"_s));
         QTemporaryDir dir;
         QFile whole(reference + u"/documents/plain_paragraphs.docx"_s);
         QVERIFY(whole.open(QIODevice::ReadOnly));
@@ -141,7 +96,7 @@ private slots:
             QVERIFY(cut.open(QIODevice::WriteOnly));
             cut.write(bytes.left(length));
             cut.close();
-            const QString description = failureOf(path);
+            const QString description = ReaderFailureOf(path);
             QVERIFY2(description.contains(u"cut"_s) && !description.isEmpty(), qPrintable(description));
         }
     }

@@ -29,11 +29,6 @@ QString expectedText(const QString &set, const QString &name)
     return DecodeDocumentUtf8(file.readAll()); // a byte-order mark at the start is text too
 }
 
-// Shows the first difference readably when a comparison fails.
-QString visible(QString text)
-{
-    return text.replace(u"\r\n"_s, u"<P>"_s).replace(u'\n', u"\\n"_s).replace(u'\t', u"\\t"_s);
-}
 } // namespace
 
 class TestOdtReader : public QObject
@@ -70,7 +65,7 @@ private slots:
         // a field that its package, saved by the suite, stores empty, so the two cannot agree.
         QEXPECT_FAIL("fields_variables.fodt", "the flat source stores hidden text its package does not", Abort);
         const QString text = ReadOdtText(path);
-        QCOMPARE(visible(text), visible(expected));
+        QCOMPARE(VisibleBreaks(text), VisibleBreaks(expected));
         QCOMPARE(text, expected);
         // Leaving line feeds and tabs out while reading gives what removing them afterwards gives.
         QCOMPARE(ReadOdtText(path, {}, TextForm::WithoutLineFeedsAndTabs), Writer::RemoveLineFeedsAndTabs(expected));
@@ -110,7 +105,7 @@ private slots:
         const QString package = QFile::exists(set + u"/documents/"_s + name + u".odt"_s)
                                     ? set + u"/documents/"_s + name + u".odt"_s
                                     : set + u"/informational/"_s + name + u".odt"_s;
-        QCOMPARE(visible(ReadOdtText(package)), visible(expected));
+        QCOMPARE(VisibleBreaks(ReadOdtText(package)), VisibleBreaks(expected));
     }
 
     void containers_data()
@@ -228,7 +223,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"hand.fodt"_s);
         WriteFlatDocument(path, body);
-        QCOMPARE(visible(ReadOdtText(path)), visible(expected));
+        QCOMPARE(VisibleBreaks(ReadOdtText(path)), VisibleBreaks(expected));
     }
 };
 

@@ -9,6 +9,16 @@
 #include <QStringList>
 
 // Creates an empty file, and the folders above it.
+// A document's text with its breaks shown, so that a failed comparison shows the first
+// difference readably: paragraph ends <P>, lone carriage returns <CR>, line feeds <LF>, tabs <TAB>.
+inline QString VisibleBreaks(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("<P>"))
+        .replace(u'\r', QStringLiteral("<CR>"))
+        .replace(u'\n', QStringLiteral("<LF>"))
+        .replace(u'\t', QStringLiteral("<TAB>"));
+}
+
 inline void TouchFile(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
