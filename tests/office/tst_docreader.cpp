@@ -123,18 +123,32 @@ private slots:
         QVERIFY2(description.contains(reason), qPrintable(description));
     }
 
-    // Fields nested deeper than the limit fail instead of growing without bound (the TOC here
-    // holds a hyperlink field).
-    void fieldsNestTooDeeply()
+    // A document beyond the reader's limits fails instead of growing without bound: fields
+    // nested deeper than the limit (the TOC here holds a hyperlink field), streams larger.
+    void beyondTheLimits_data()
     {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<qsizetype>("bytes");
+        QTest::addColumn<QString>("description");
+        const ReaderLimits defaults;
+        QTest::newRow("fields") << 1 << qsizetype(defaults.maximumXmlBytes)
+                                << u"is damaged: its fields nest too deeply."_s;
+        QTest::newRow("streams") << defaults.maximumDepth << qsizetype(4096)
+                                 << u"is too large: its text content is over 0 MB."_s;
+    }
+    void beyondTheLimits()
+    {
+        QFETCH(int, depth);
+        QFETCH(qsizetype, bytes);
+        QFETCH(QString, description);
         ReaderLimits limits;
-        limits.maximumDepth = 1;
+        limits.maximumDepth = depth;
+        limits.maximumXmlBytes = std::size_t(bytes);
         try {
             ReadDocumentText(reference + u"/documents/fields_binary.doc"_s, limits);
             QFAIL("read");
         } catch (const Failure &failure) {
-            QVERIFY2(failure.description().endsWith(u"is damaged: its fields nest too deeply."_s),
-                     qPrintable(failure.description()));
+            QVERIFY2(failure.description().endsWith(description), qPrintable(failure.description()));
         }
     }
 

@@ -19,10 +19,9 @@ std::string ReadDocUtf8(const QString &path, const CompoundFile &file, const Rea
     std::optional<CompoundFile::Stream> table = file.stream(fib.tableStreamOne ? u"1Table" : u"0Table");
     if (!table)
         FailReading(path, QStringLiteral("is damaged: its table stream is missing."));
-    const QString tooLarge =
-        u"is too large: its text content is over " + QString::number(limits.maximumXmlBytes >> 20) + u" MB.";
     if (document->size() > limits.maximumXmlBytes || table->size() > limits.maximumXmlBytes)
-        FailReading(path, tooLarge);
+        FailReading(path, u"is too large: its text content is over " + QString::number(limits.maximumXmlBytes >> 20) +
+                              u" MB.");
     const WordFile word{path, std::move(*document), std::move(*table), fib};
     return DocTextUtf8(word, limits, form);
 }

@@ -26,8 +26,6 @@ Fib ReadFib(const CompoundFile &file, const CompoundFile::Stream &document)
     Fib fib;
     fib.nFib = ReadU16(*fixed, 2);
     const std::uint16_t flags = ReadU16(*fixed, 10);
-    fib.template_ = flags & 0x0001;
-    fib.complex = flags & 0x0004;
     fib.encrypted = flags & 0x0100;
     fib.tableStreamOne = flags & 0x0200;
     fib.obfuscated = flags & 0x8000;

@@ -25,8 +25,6 @@ struct Fib
     };
 
     std::uint16_t nFib = 0;
-    bool template_ = false;
-    bool complex = false; // fast-saved: pieces out of file order, property modifiers
     bool encrypted = false;
     bool obfuscated = false;
     bool tableStreamOne = false; // the table stream is "1Table" rather than "0Table"
