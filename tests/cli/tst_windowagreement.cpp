@@ -34,7 +34,9 @@ QStringList documentList()
           << QStringLiteral(QUILLERY_TEST_DATA "/odt-reference/real-world/documents/feff_para_start.odt")
           // Word documents are read by our own reader in the window and on the command line alike.
           << QStringLiteral(QUILLERY_TEST_DATA "/documents/letters.docx")
-          << QStringLiteral(QUILLERY_TEST_DATA "/docx-reference/documents/table_middle.docx");
+          << QStringLiteral(QUILLERY_TEST_DATA "/docx-reference/documents/table_middle.docx")
+          << QStringLiteral(QUILLERY_TEST_DATA "/doc-reference/documents/table_middle.doc")
+          << QStringLiteral(QUILLERY_TEST_DATA "/doc-pieces/fields_binary_fast_saved.doc");
     // As the window's own ways of adding documents write them.
     for (QString &path : paths)
         path = QDir::toNativeSeparators(path);
