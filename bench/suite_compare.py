@@ -335,7 +335,7 @@ def main():
             if not os.path.exists(target) and not convert([source], 60):
                 hangs.append(source)
     if binary:
-        for saved in sorted(os.listdir(packages)):
+        for saved in sorted(f for f in os.listdir(packages) if f.endswith(".doc") and not f.startswith(".")):
             with open(os.path.join(packages, saved), "rb") as f:
                 stored = repiece(f.read(), random.Random(saved))
             with open(os.path.join(hand, "hand-" + saved), "wb") as f:
