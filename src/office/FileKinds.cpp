@@ -66,7 +66,8 @@ FileKind KindOfFile(std::string_view head)
         return FileKind::Html;
     if (LooksLikeXml(head))
         return FileKind::Xml;
-    if (isPlainText(head))
+    // Text saved as UTF-16 begins with its byte-order mark.
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF") || isPlainText(head))
         return FileKind::PlainText;
     return FileKind::Other;
 }
