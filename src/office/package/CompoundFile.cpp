@@ -120,25 +120,38 @@ void CompoundFile::readFat()
     for (std::uint32_t sector : fatSectorList) {
         if (sector >= m_sectorCount)
             damaged(QStringLiteral("its allocation table points outside the file."));
-        const std::uint64_t offset = sectorOffset(sector);
-        if (offset + m_sectorSize > m_fileSize)
-            damaged(QStringLiteral("it is a truncated compound file."));
-        for (std::uint32_t i = 0; i < m_sectorSize / 4; ++i)
-            m_fat.push_back(u32(m_data + offset + 4 * i));
+        appendEntries(sector, m_fat);
     }
 }
 
-std::vector<std::uint32_t> CompoundFile::chain(std::uint32_t start, std::uint64_t size,
+const unsigned char *CompoundFile::wholeSector(std::uint32_t sector) const
+{
+    const std::uint64_t offset = sectorOffset(sector);
+    if (offset + m_sectorSize > m_fileSize)
+        damaged(QStringLiteral("it is a truncated compound file."));
+    return m_data + offset;
+}
+
+void CompoundFile::appendEntries(std::uint32_t sector, std::vector<std::uint32_t> &table) const
+{
+    const unsigned char *bytes = wholeSector(sector);
+    for (std::uint32_t i = 0; i < m_sectorSize / 4; ++i)
+        table.push_back(u32(bytes + 4 * i));
+}
+
+std::vector<std::uint32_t> CompoundFile::chain(std::uint32_t start, std::optional<std::uint64_t> size,
                                                const std::vector<std::uint32_t> &table, std::uint32_t count,
                                                std::uint32_t unit) const
 {
-    const std::uint64_t needed = (size + unit - 1) / unit;
+    const std::uint64_t needed = size ? (*size + unit - 1) / unit : count;
     if (needed > count)
         damaged(QStringLiteral("a stream states a size larger than the file."));
     std::vector<std::uint32_t> sectors;
-    sectors.reserve(std::size_t(needed));
+    sectors.reserve(std::size_t(size ? needed : 0));
     std::vector<bool> visited(count);
     for (std::uint32_t sector = start; sectors.size() < needed; sector = table[sector]) {
+        if (!size && sector > lastRegularSector)
+            break; // the end of a chain whose size is not stated
         if (sector >= count || sector >= table.size())
             damaged(QStringLiteral("a stream's sectors lie outside the file."));
         if (visited[sector])
@@ -151,25 +164,13 @@ std::vector<std::uint32_t> CompoundFile::chain(std::uint32_t start, std::uint64_
 
 void CompoundFile::readDirectory()
 {
-    // The directory's size is not stated: its chain runs to its end, which must come before
-    // it loops or leaves the file.
-    std::vector<bool> visited(m_sectorCount);
-    std::vector<std::uint32_t> sectors;
-    for (std::uint32_t sector = u32(m_data + 48); sector <= lastRegularSector;) {
-        if (sector >= m_sectorCount || sector >= m_fat.size())
-            damaged(QStringLiteral("its directory lies outside the file."));
-        if (visited[sector])
-            damaged(QStringLiteral("its directory's sectors loop."));
-        visited[sector] = true;
-        sectors.push_back(sector);
-        sector = m_fat[sector];
-    }
+    // The directory's size is not stated: its chain runs to its end.
+    const std::vector<std::uint32_t> sectors =
+        chain(u32(m_data + 48), std::nullopt, m_fat, m_sectorCount, m_sectorSize);
     for (std::uint32_t sector : sectors) {
-        const std::uint64_t offset = sectorOffset(sector);
-        if (offset + m_sectorSize > m_fileSize)
-            damaged(QStringLiteral("it is a truncated compound file."));
+        const unsigned char *bytes = wholeSector(sector);
         for (std::uint32_t at = 0; at < m_sectorSize; at += entrySize) {
-            const unsigned char *p = m_data + offset + at;
+            const unsigned char *p = bytes + at;
             Entry entry;
             const std::size_t nameBytes = std::min<std::size_t>(u16(p + 64), 64);
             for (std::size_t i = 0; i + 1 < nameBytes; i += 2) {
@@ -237,13 +238,8 @@ void CompoundFile::readMiniStream()
         damaged(QStringLiteral("its small-stream table is larger than the file."));
     const std::vector<std::uint32_t> fatSectors =
         chain(u32(m_data + 60), std::uint64_t(miniFatSectors) * m_sectorSize, m_fat, m_sectorCount, m_sectorSize);
-    for (std::uint32_t sector : fatSectors) {
-        const std::uint64_t offset = sectorOffset(sector);
-        if (offset + m_sectorSize > m_fileSize)
-            damaged(QStringLiteral("it is a truncated compound file."));
-        for (std::uint32_t i = 0; i < m_sectorSize / 4; ++i)
-            m_miniFat.push_back(u32(m_data + offset + 4 * i));
-    }
+    for (std::uint32_t sector : fatSectors)
+        appendEntries(sector, m_miniFat);
 }
 
 const CompoundFile::Entry *CompoundFile::find(std::u16string_view name) const

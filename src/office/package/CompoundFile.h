@@ -65,11 +65,17 @@ private:
 
     const Entry *find(std::u16string_view name) const;
     std::uint32_t fatEntry(std::uint32_t sector) const;
-    // The sectors of the chain from `start` that hold `size` bytes, checked.
-    std::vector<std::uint32_t> chain(std::uint32_t start, std::uint64_t size, const std::vector<std::uint32_t> &table,
-                                     std::uint32_t count, std::uint32_t unit) const;
+    // The sectors of the chain from `start` that hold `size` bytes, or without a size all up to
+    // the chain's end; checked for loops and sectors out of range.
+    std::vector<std::uint32_t> chain(std::uint32_t start, std::optional<std::uint64_t> size,
+                                     const std::vector<std::uint32_t> &table, std::uint32_t count,
+                                     std::uint32_t unit) const;
     std::uint64_t sectorOffset(std::uint32_t sector) const { return std::uint64_t(sector + 1) << m_shift; }
     std::uint32_t readU32(std::uint64_t offset) const;
+    // A sector's bytes, all of which the file holds (else it fails as truncated).
+    const unsigned char *wholeSector(std::uint32_t sector) const;
+    // Appends the 32-bit entries of an allocation table's sector.
+    void appendEntries(std::uint32_t sector, std::vector<std::uint32_t> &table) const;
     void readFat();
     void readDirectory();
     void readMiniStream();
