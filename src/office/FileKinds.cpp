@@ -1,6 +1,5 @@
 #include "office/FileKinds.h"
 
-#include "office/odf/OdfPackage.h"
 #include "office/package/CompoundFile.h"
 
 #include <QByteArrayView>
@@ -64,7 +63,8 @@ FileKind KindOfFile(std::string_view head)
         return FileKind::Pdf;
     if (isHtml(head))
         return FileKind::Html;
-    if (LooksLikeXml(head))
+    // XML, past a byte-order mark and white space: a flat OpenDocument.
+    if (withoutLeadingSpace(head).starts_with('<'))
         return FileKind::Xml;
     // Text saved as UTF-16 begins with its byte-order mark.
     if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF") || isPlainText(head))

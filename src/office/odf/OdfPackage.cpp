@@ -125,14 +125,6 @@ void FailNotOdfText(const QString &path, const QString &what)
     throw NotOdfTextDocument(u'"' + shown(path) + u"\" " + what);
 }
 
-bool LooksLikeXml(std::string_view head)
-{
-    if (head.starts_with("\xEF\xBB\xBF"))
-        head.remove_prefix(3);
-    head = trimmed(head);
-    return head.starts_with('<');
-}
-
 DocumentXml OdfParts::body(const ReaderLimits &limits) const
 {
     return m_flat ? readFlat(m_path, *m_flat, limits) : readPackage(m_path, *m_package, limits);

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <optional>
-#include <string_view>
 
 // The XML that holds a document's body, taken from an OpenDocument text package (zip) or a
 // flat XML document, with the checks that come before reading it: is it an OpenDocument at
@@ -48,7 +47,3 @@ private:
     const ZipArchive *m_package = nullptr;
     QFile *m_flat = nullptr;
 };
-
-// Whether a file's first bytes look like XML (a flat OpenDocument), past a byte-order mark and
-// white space.
-bool LooksLikeXml(std::string_view head);

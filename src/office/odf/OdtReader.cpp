@@ -1,5 +1,6 @@
 #include "office/odf/OdtReader.h"
 
+#include "office/FileKinds.h"
 #include "office/odf/BodyText.h"
 #include "office/package/DocumentUtf8.h"
 #include "office/package/ZipArchive.h"
@@ -16,12 +17,15 @@ QString ReadOdtText(const QString &path, const ReaderLimits &limits, TextForm fo
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         FailReading(path, u"cannot be read: " + file.errorString() + u'.');
-    const QByteArray head = file.peek(64);
-    if (head.startsWith("PK\x03\x04")) {
+    const QByteArray head = file.peek(HeadBytes);
+    switch (KindOfFile(std::string_view(head.constData(), std::size_t(head.size())))) {
+    case FileKind::Zip: {
         const ZipArchive archive(path, file);
         return DecodeDocumentUtf8(ReadOdtUtf8(OdfParts(path, archive), limits, form));
     }
-    if (!LooksLikeXml(std::string_view(head.constData(), std::size_t(head.size()))))
+    case FileKind::Xml:
+        return DecodeDocumentUtf8(ReadOdtUtf8(OdfParts(path, file), limits, form));
+    default:
         FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document."));
-    return DecodeDocumentUtf8(ReadOdtUtf8(OdfParts(path, file), limits, form));
+    }
 }

@@ -2,8 +2,6 @@
 
 #include "office/package/PackagePart.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cstring>
 
@@ -42,22 +40,12 @@ bool CompoundFile::hasSignature(std::string_view head)
     return head.starts_with(signature);
 }
 
-CompoundFile::CompoundFile(const QString &path, QFile &file) : m_path(path), m_file(file)
+CompoundFile::CompoundFile(const QString &path, QFile &file)
+    : m_path(path), m_bytes(file), m_data(reinterpret_cast<const unsigned char *>(m_bytes.data())),
+      m_fileSize(m_bytes.size())
 {
-    m_fileSize = std::uint64_t(std::max<qint64>(0, file.size()));
     if (m_fileSize < headerSize)
         damaged(QStringLiteral("it is a truncated compound file."));
-    m_data = file.map(0, qint64(m_fileSize));
-    if (!m_data) {
-        // Not a file that can be mapped: its bytes are read once instead.
-        file.seek(0);
-        const QByteArray bytes = file.read(qint64(m_fileSize));
-        m_copy.assign(bytes.constData(), std::size_t(bytes.size()));
-        m_fileSize = m_copy.size();
-        if (m_fileSize < headerSize)
-            damaged(QStringLiteral("it is a truncated compound file."));
-        m_data = reinterpret_cast<const unsigned char *>(m_copy.data());
-    }
     if (!hasSignature(std::string_view(reinterpret_cast<const char *>(m_data), 8)))
         damaged(QStringLiteral("it is not a compound file."));
     m_shift = u16(m_data + 30);
@@ -76,11 +64,7 @@ CompoundFile::CompoundFile(const QString &path, QFile &file) : m_path(path), m_f
     readMiniStream();
 }
 
-CompoundFile::~CompoundFile()
-{
-    if (m_copy.empty() && m_data)
-        m_file.unmap(const_cast<unsigned char *>(m_data));
-}
+CompoundFile::~CompoundFile() = default;
 
 void CompoundFile::damaged(const QString &what) const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "office/package/FileBytes.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -82,10 +84,9 @@ private:
     void collectRootStreams(std::uint32_t root);
 
     QString m_path;
-    QFile &m_file;
-    const unsigned char *m_data = nullptr;
-    std::string m_copy; // the file's bytes when it cannot be mapped
-    std::uint64_t m_fileSize = 0;
+    FileBytes m_bytes;
+    const unsigned char *m_data;
+    std::uint64_t m_fileSize;
     unsigned m_shift = 9;
     std::uint32_t m_sectorSize = 512;
     std::uint32_t m_sectorCount = 0;

@@ -1,5 +1,6 @@
 #include "office/package/ZipArchive.h"
 
+#include "office/package/FileBytes.h"
 #include "platform/Failure.h"
 
 #include <QDir>
@@ -45,22 +46,11 @@ void FailReading(const QString &path, const QString &what)
 }
 
 ZipArchive::ZipArchive(const QString &path, QFile &file)
-    : m_path(path), m_fileSize(std::uint64_t(std::max<qint64>(0, file.size())))
+    : m_path(path), m_fileBytes(std::make_unique<FileBytes>(file)), m_fileSize(m_fileBytes->size())
 {
-    // The archive is read from the file mapped in memory, or from its bytes read once.
-    const char *bytes = nullptr;
-    if (m_fileSize > 0 && (m_mapping = file.map(0, qint64(m_fileSize)))) {
-        m_mapped = &file;
-        bytes = reinterpret_cast<const char *>(m_mapping);
-    } else {
-        file.seek(0);
-        m_copy = file.readAll();
-        m_fileSize = std::uint64_t(m_copy.size());
-        bytes = m_copy.constData();
-    }
     zip_error_t error;
     zip_error_init(&error);
-    if (!openBuffer(bytes, std::size_t(m_fileSize), &error)) {
+    if (!openBuffer(m_fileBytes->data(), m_fileBytes->size(), &error)) {
         const int code = zip_error_code_zip(&error);
         const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
         zip_error_fini(&error);
@@ -99,8 +89,6 @@ ZipArchive::~ZipArchive()
 {
     if (m_zip)
         zip_discard(m_zip);
-    if (m_mapped)
-        m_mapped->unmap(m_mapping);
 }
 
 DocumentXml ZipArchive::read(const char *name, std::size_t limit, const QString &tooLarge) const

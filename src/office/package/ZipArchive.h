@@ -2,9 +2,9 @@
 
 #include "office/package/PackagePart.h"
 
-#include <QByteArray>
 #include <QString>
 
+class FileBytes;
 class QFile;
 
 #include <zip.h>
@@ -56,9 +56,7 @@ private:
     bool openBuffer(const char *bytes, std::size_t size, zip_error_t *error);
 
     QString m_path;
-    std::uint64_t m_fileSize; // no entry's compressed data can be larger
+    std::unique_ptr<FileBytes> m_fileBytes; // the file the archive reads, when it reads one
+    std::uint64_t m_fileSize;               // no entry's compressed data can be larger
     zip_t *m_zip = nullptr;
-    QFile *m_mapped = nullptr; // the file whose mapping the archive reads, unmapped with it
-    uchar *m_mapping = nullptr;
-    QByteArray m_copy; // the file's bytes when it cannot be mapped
 };
