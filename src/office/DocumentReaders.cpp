@@ -9,6 +9,7 @@
 #include "office/package/CompoundFile.h"
 #include "office/package/DocumentUtf8.h"
 #include "office/package/ZipArchive.h"
+#include "office/rtf/RtfReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,8 +61,7 @@ std::string ReadDocumentUtf8(const QString &path, const ReaderLimits &limits, Te
     case FileKind::Xml:
         return ReadOdtUtf8(OdfParts(path, file), limits, form);
     case FileKind::Rtf:
-        FailNotOdfText(path, QStringLiteral("is an RTF document; the office or auto text source reads it "
-                                            "through the office suite."));
+        return ReadRtfUtf8(path, file, limits, form);
     case FileKind::Empty:
         FailReading(path, QStringLiteral("is an empty file, not a document."));
     case FileKind::Pdf:

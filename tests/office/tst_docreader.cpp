@@ -49,10 +49,6 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        if (file.peek(5) == "{\\rtf")
-            QSKIP("RTF documents are not read by our own readers yet");
         const QString text = ReadDocumentText(path);
         QCOMPARE(VisibleBreaks(text), VisibleBreaks(expected));
         QCOMPARE(text, expected);
@@ -176,7 +172,6 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("description");
         QTest::addColumn<bool>("anotherFormat");
-        QTest::newRow("RTF") << QByteArray("{\\rtf1\\ansi Hello}") << u"is an RTF document"_s << true;
         QTest::newRow("PDF") << QByteArray("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj") << u"is a PDF document"_s << true;
         QTest::newRow("HTML") << QByteArray("\xEF\xBB\xBF\n<!DOCTYPE html><html><p>Hi</p></html>")
                               << u"is an HTML file"_s << true;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// Bytes in one of Windows' code pages (single-byte ones such as 1252 and 1251, the double-byte
+// ones 932, 936, 949 and 950, Mac Roman as 10000), decoded by the platform's own converter: iconv
+// on POSIX, the Windows API on Windows. A code page the platform does not know reads as 1252.
+class CodePage
+{
+public:
+    explicit CodePage(unsigned number);
+    ~CodePage();
+    CodePage(const CodePage &) = delete;
+    CodePage &operator=(const CodePage &) = delete;
+
+    unsigned number() const { return m_number; }
+    // Whether `byte` opens a two-byte character.
+    bool isLeadByte(unsigned char byte) const { return m_lead[byte]; }
+    // The character of one byte, or 0 where the code page defines none.
+    char32_t single(unsigned char byte) const { return m_single[byte]; }
+    // The character of a lead byte and its trail byte, or 0 where the code page defines none.
+    char32_t pair(unsigned char lead, unsigned char trail) const;
+
+private:
+    struct Converter;
+
+    unsigned m_number;
+    std::unique_ptr<Converter> m_converter;
+    char32_t m_single[256] = {};
+    bool m_lead[256] = {};
+};

@@ -1,0 +1,71 @@
+#include "office/rtf/RtfDestinations.h"
+
+#include <unordered_map>
+
+namespace {
+const std::unordered_map<std::string_view, RtfWord> &words()
+{
+    static const std::unordered_map<std::string_view, RtfWord> meanings = [] {
+        std::unordered_map<std::string_view, RtfWord> m{
+            {"fonttbl", RtfWord::FontTable},
+            {"fldinst", RtfWord::FieldInstruction},
+            {"fldrslt", RtfWord::FieldResult},
+            {"result", RtfWord::ReadDestination},
+            {"upr", RtfWord::ReadDestination},
+            {"ud", RtfWord::ReadDestination},
+            {"footnote", RtfWord::Note},
+            {"field", RtfWord::Field},
+            {"f", RtfWord::Font},
+            {"fcharset", RtfWord::FontCharset},
+            {"cpg", RtfWord::FontCodePage},
+            {"deff", RtfWord::DefaultFont},
+            {"plain", RtfWord::Plain},
+            {"ansicpg", RtfWord::AnsiCodePage},
+            {"mac", RtfWord::MacCharacters},
+            {"pc", RtfWord::PcCharacters},
+            {"pca", RtfWord::PcaCharacters},
+            {"uc", RtfWord::FallbackCount},
+            {"u", RtfWord::Unicode},
+            {"par", RtfWord::Paragraph},
+            {"sect", RtfWord::Section},
+            {"page", RtfWord::PageBreak},
+            {"column", RtfWord::ColumnBreak},
+            {"cell", RtfWord::Cell},
+            {"nestcell", RtfWord::Cell},
+            {"row", RtfWord::Row},
+            {"nestrow", RtfWord::Row},
+            {"line", RtfWord::LineBreak},
+            {"lbr", RtfWord::LineBreak},
+            {"tab", RtfWord::Tab},
+            {"emdash", RtfWord::EmDash},
+            {"endash", RtfWord::EnDash},
+            {"lquote", RtfWord::LeftQuote},
+            {"rquote", RtfWord::RightQuote},
+            {"ldblquote", RtfWord::LeftDoubleQuote},
+            {"rdblquote", RtfWord::RightDoubleQuote},
+            {"bullet", RtfWord::Bullet},
+        };
+        // Destinations whose text is not the body's: the header's tables, document information,
+        // headers and footers, comments, pictures and objects' data, shapes and their text boxes,
+        // drawing objects, list labels, bookmarks, index and contents entries, note separators.
+        for (std::string_view skipped :
+             {"colortbl", "stylesheet", "info", "listtable", "listoverridetable", "revtbl", "rsidtbl",
+              "listtext", "pntext", "pn", "pntxta", "pntxtb", "header", "headerl", "headerr", "headerf", "footer",
+              "footerl", "footerr", "footerf", "annotation", "atnid", "atnauthor", "atndate", "atnref", "atnicn",
+              "atntime", "atrfstart", "atrfend", "bkmkstart", "bkmkend", "pict", "objdata", "objclass", "objname",
+              "shpinst", "shprslt", "shptxt", "nonshppict", "shppict", "do", "nonesttables", "xe", "tc", "tcn",
+              "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "template", "docvar", "userprops",
+              "filetbl", "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore",
+              "pgdsctbl", "mmathPr", "defchp", "defpap", "datafield", "formfield", "sp", "sn", "sv"})
+            m.emplace(skipped, RtfWord::SkippedDestination);
+        return m;
+    }();
+    return meanings;
+}
+} // namespace
+
+RtfWord MeaningOfWord(std::string_view word)
+{
+    const auto found = words().find(word);
+    return found == words().end() ? RtfWord::Other : found->second;
+}

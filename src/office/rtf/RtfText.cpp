@@ -1,0 +1,596 @@
+#include "office/rtf/RtfText.h"
+
+#include "office/CodePage.h"
+#include "office/odf/NoteNumbers.h"
+#include "office/package/DocumentUtf8.h"
+#include "office/rtf/RtfDestinations.h"
+#include "office/rtf/RtfTokens.h"
+
+#include <climits>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+constexpr int defaultFont = INT_MIN; // the document's default font, whichever `\deff` names
+constexpr std::size_t longestInstruction = 256;
+constexpr char32_t undefinedByteBase = 0xF100; // the suite's character for a byte its code page lacks
+
+struct Group
+{
+    RtfDestination destination = RtfDestination::Body;
+    int font = defaultFont;
+    int fallbackCharacters = 1; // `\ucN`: the characters that stand in for a `\uN`
+    bool ownsField = false;
+};
+
+struct Font
+{
+    int charset = -1;
+    int codePage = 0;
+};
+
+struct Field
+{
+    std::string instruction; // its start, enough to tell its kind
+};
+
+// The code page of a Windows character set, as a font's `\fcharsetN` names it; 0 where the set
+// follows the document.
+unsigned codePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 0: return 1252;
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 130: return 1361;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 254: return 437;
+    case 255: return 850;
+    default: return 0;
+    }
+}
+
+class RtfWalker
+{
+public:
+    RtfWalker(const QString &path, std::string_view bytes, const ReaderLimits &limits, TextForm form)
+        : m_path(path), m_tokens(bytes), m_limits(limits), m_full(form == TextForm::Full)
+    {
+        updateCodePage();
+    }
+
+    std::string walk()
+    {
+        for (RtfToken token = m_tokens.next(); token.kind != RtfToken::Kind::End; token = m_tokens.next()) {
+            if (token.kind != RtfToken::Kind::Text && token.kind != RtfToken::Kind::HexByte)
+                flushLeadByte();
+            switch (token.kind) {
+            case RtfToken::Kind::GroupStart:
+                openGroup();
+                break;
+            case RtfToken::Kind::GroupEnd:
+                closeGroup();
+                if (m_groups.empty())
+                    return finish(); // what follows the document's own group is not read
+                break;
+            case RtfToken::Kind::Word:
+                word(token);
+                break;
+            case RtfToken::Kind::Symbol:
+                symbol(token.symbol);
+                break;
+            case RtfToken::Kind::HexByte:
+                if (!m_groups.empty())
+                    byte(token.byte);
+                break;
+            case RtfToken::Kind::Text:
+                if (!m_groups.empty())
+                    text(token.word);
+                break;
+            case RtfToken::Kind::Binary:
+            case RtfToken::Kind::End:
+                break;
+            }
+        }
+        if (m_tokens.damaged())
+            FailReading(m_path, QStringLiteral("is damaged: its binary data runs past the end of the file."));
+        FailReading(m_path, QStringLiteral("is damaged: its groups are not all closed; the file may be cut short."));
+    }
+
+private:
+    Group &group() { return m_groups.back(); }
+    bool inBody() const { return !m_groups.empty() && m_groups.back().destination == RtfDestination::Body; }
+
+    void openGroup()
+    {
+        if (m_groups.size() >= std::size_t(m_limits.maximumDepth))
+            FailReading(m_path, u"is nested too deeply: over " + QString::number(m_limits.maximumDepth) + u" levels.");
+        if (m_groups.empty()) {
+            m_groups.emplace_back();
+        } else {
+            Group inner = group();
+            inner.ownsField = false;
+            m_groups.push_back(inner);
+        }
+        m_starred = false;
+        m_groupStart = true;
+    }
+
+    void closeGroup()
+    {
+        m_fallbackLeft = 0; // a group's end cuts the characters that stand in for a `\u` short
+        if (m_groups.empty())
+            return;
+        if (group().ownsField && !m_fields.empty())
+            m_fields.pop_back();
+        m_groups.pop_back();
+        m_starred = false;
+        m_groupStart = false;
+        updateCodePage();
+    }
+
+    // Reads past the rest of a group whose content gives no text, minding only whether a note
+    // turns out to be an endnote.
+    void skipGroup(bool note)
+    {
+        bool endnote = false;
+        std::size_t depth = 1;
+        for (RtfToken token = m_tokens.next(); token.kind != RtfToken::Kind::End; token = m_tokens.next()) {
+            if (token.kind == RtfToken::Kind::GroupStart) {
+                if (m_groups.size() + depth >= std::size_t(m_limits.maximumDepth))
+                    FailReading(m_path, u"is nested too deeply: over " + QString::number(m_limits.maximumDepth) +
+                                            u" levels.");
+                ++depth;
+            } else if (token.kind == RtfToken::Kind::GroupEnd) {
+                if (--depth == 0) {
+                    if (note)
+                        noteEnds(endnote);
+                    closeGroup();
+                    return;
+                }
+            } else if (note && token.kind == RtfToken::Kind::Word && token.word == "ftnalt") {
+                endnote = true;
+            }
+        }
+        m_groups.clear(); // the file ends inside the group
+    }
+
+    void word(const RtfToken &token)
+    {
+        const bool starred = m_starred;
+        const bool groupStart = m_groupStart;
+        m_starred = false;
+        m_groupStart = false;
+        if (m_groups.empty())
+            return;
+        const RtfWord meaning = MeaningOfWord(token.word);
+        // A group led by `\*` is read only for the destinations we know to hold text.
+        if (starred && groupStart && !IsDestination(meaning)) {
+            skipGroup(false);
+            return;
+        }
+        if (IsDestination(meaning)) {
+            destination(meaning);
+            return;
+        }
+        const std::int32_t number = token.hasNumber ? token.number : 0;
+        Group &current = group();
+        if (current.destination == RtfDestination::FontTable) {
+            fontTableWord(meaning, number);
+            return;
+        }
+        switch (meaning) {
+        case RtfWord::Font:
+            current.font = number;
+            updateCodePage();
+            return;
+        case RtfWord::Plain:
+            current.font = defaultFont;
+            updateCodePage();
+            return;
+        case RtfWord::DefaultFont:
+            m_defaultFont = number;
+            updateCodePage();
+            return;
+        case RtfWord::AnsiCodePage:
+            m_documentCodePage = number > 0 ? unsigned(number) : 1252;
+            updateCodePage();
+            return;
+        case RtfWord::MacCharacters:
+            m_documentCodePage = 10000;
+            updateCodePage();
+            return;
+        case RtfWord::PcCharacters:
+            m_documentCodePage = 437;
+            updateCodePage();
+            return;
+        case RtfWord::PcaCharacters:
+            m_documentCodePage = 850;
+            updateCodePage();
+            return;
+        case RtfWord::FallbackCount:
+            current.fallbackCharacters = std::max(0, number);
+            return;
+        case RtfWord::Unicode:
+            unicode(number);
+            return;
+        case RtfWord::Field:
+            m_fields.emplace_back();
+            current.ownsField = true;
+            return;
+        default:
+            break;
+        }
+        if (current.destination != RtfDestination::Body)
+            return;
+        bodyWord(meaning);
+    }
+
+    void destination(RtfWord meaning)
+    {
+        Group &current = group();
+        switch (meaning) {
+        case RtfWord::FontTable:
+            current.destination = RtfDestination::FontTable;
+            return;
+        case RtfWord::FieldInstruction:
+            current.destination = RtfDestination::Instruction;
+            return;
+        case RtfWord::FieldResult:
+            if (current.destination == RtfDestination::Body)
+                fieldResult();
+            return;
+        case RtfWord::ReadDestination:
+            return;
+        case RtfWord::Note:
+            skipGroup(current.destination == RtfDestination::Body);
+            return;
+        default:
+            skipGroup(false);
+            return;
+        }
+    }
+
+    // A field's result: its text counts, but for a check box, and a symbol field shows the
+    // character its instruction names before it.
+    void fieldResult()
+    {
+        if (m_fields.empty())
+            return;
+        const std::string_view instruction = m_fields.back().instruction;
+        const std::size_t start = instruction.find_first_not_of(' ');
+        if (start == std::string_view::npos)
+            return;
+        const std::string_view rest = instruction.substr(start);
+        if (rest.starts_with("FORMCHECKBOX")) {
+            skipGroup(false);
+            return;
+        }
+        if (rest.starts_with("SYMBOL ")) {
+            const std::string number(rest.substr(7, rest.find_first_of(" \\", 7) - 7));
+            char *end = nullptr;
+            const unsigned long code = std::strtoul(number.c_str(), &end, 0);
+            if (end != number.c_str() && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF))
+                put(char32_t(code));
+        }
+    }
+
+    void fontTableWord(RtfWord meaning, std::int32_t number)
+    {
+        switch (meaning) {
+        case RtfWord::Font:
+            m_tableFont = number;
+            return;
+        case RtfWord::FontCharset:
+            m_fonts[m_tableFont].charset = number;
+            return;
+        case RtfWord::FontCodePage:
+            m_fonts[m_tableFont].codePage = number;
+            return;
+        default:
+            return;
+        }
+    }
+
+    void bodyWord(RtfWord meaning)
+    {
+        switch (meaning) {
+        case RtfWord::Paragraph:
+            endParagraph();
+            return;
+        case RtfWord::Section:
+            // An empty paragraph that a section ends is no paragraph.
+            if (!m_paragraphEmpty)
+                endParagraph();
+            return;
+        case RtfWord::PageBreak:
+        case RtfWord::ColumnBreak:
+            // A break splits its paragraph when text comes before it.
+            if (!m_paragraphEmpty)
+                endParagraph();
+            return;
+        case RtfWord::Cell:
+            endParagraph();
+            return;
+        case RtfWord::Row:
+            m_afterTable = true;
+            return;
+        case RtfWord::LineBreak:
+            putLayout('\n');
+            return;
+        case RtfWord::Tab:
+            putLayout('\t');
+            return;
+        case RtfWord::EmDash:
+            return put(U'\u2014');
+        case RtfWord::EnDash:
+            return put(U'\u2013');
+        case RtfWord::LeftQuote:
+            return put(U'\u2018');
+        case RtfWord::RightQuote:
+            return put(U'\u2019');
+        case RtfWord::LeftDoubleQuote:
+            return put(U'\u201C');
+        case RtfWord::RightDoubleQuote:
+            return put(U'\u201D');
+        case RtfWord::Bullet:
+            return put(U'\u2022');
+        default:
+            return;
+        }
+    }
+
+    void symbol(char c)
+    {
+        const bool groupStart = m_groupStart;
+        m_groupStart = false;
+        if (c == '*') {
+            m_starred = groupStart;
+            m_groupStart = groupStart;
+            return;
+        }
+        m_starred = false;
+        if (m_groups.empty())
+            return;
+        switch (c) {
+        case '{':
+        case '}':
+        case '\\':
+            if (group().destination == RtfDestination::Instruction)
+                instructionByte(c);
+            else if (inBody())
+                put(char32_t(c));
+            return;
+        case '~':
+            return inBody() ? put(U'\u00A0') : void();
+        case '-':
+            return inBody() ? put(U'\u00AD') : void();
+        case '_':
+            return inBody() ? put(U'\u2011') : void();
+        default:
+            return; // `\|`, `\:` and the rest give nothing
+        }
+    }
+
+    void instructionByte(char c)
+    {
+        if (!m_fields.empty() && m_fields.back().instruction.size() < longestInstruction)
+            m_fields.back().instruction += c;
+    }
+
+    void text(std::string_view run)
+    {
+        m_groupStart = false;
+        m_starred = false;
+        const RtfDestination where = group().destination;
+        if (where == RtfDestination::Instruction) {
+            for (char c : run)
+                instructionByte(c);
+            return;
+        }
+        if (where != RtfDestination::Body)
+            return;
+        for (char c : run)
+            byte(static_cast<unsigned char>(c));
+    }
+
+    void byte(unsigned char b)
+    {
+        m_groupStart = false;
+        m_starred = false;
+        if (!inBody()) {
+            if (group().destination == RtfDestination::Instruction)
+                instructionByte(char(b));
+            return;
+        }
+        if (m_fallbackLeft > 0) {
+            --m_fallbackLeft;
+            return;
+        }
+        if (m_leadByte) {
+            const unsigned char lead = m_leadByte;
+            m_leadByte = 0;
+            const char32_t c = m_codePage->pair(lead, b);
+            if (c) {
+                put(c);
+                return;
+            }
+            put(undefinedByteBase + lead);
+        }
+        if (m_codePage->isLeadByte(b)) {
+            m_leadByte = b;
+            return;
+        }
+        const char32_t c = m_codePage->single(b);
+        put(c ? c : undefinedByteBase + b);
+    }
+
+    void flushLeadByte()
+    {
+        if (!m_leadByte)
+            return;
+        const unsigned char lead = m_leadByte;
+        m_leadByte = 0;
+        if (inBody())
+            put(undefinedByteBase + lead);
+    }
+
+    void unicode(std::int32_t number)
+    {
+        Group &current = group();
+        m_fallbackLeft = current.fallbackCharacters;
+        if (current.destination != RtfDestination::Body)
+            return;
+        const char16_t unit = char16_t(number & 0xFFFF); // a negative number counts from 65536
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            flushSurrogate();
+            m_highSurrogate = unit;
+            return;
+        }
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            if (!m_highSurrogate) {
+                put(U'\uFFFD');
+                return;
+            }
+            const char32_t joined = 0x10000 + ((char32_t(m_highSurrogate) - 0xD800) << 10) + (unit - 0xDC00);
+            m_highSurrogate = 0;
+            put(joined);
+            return;
+        }
+        put(unit);
+    }
+
+    void flushSurrogate()
+    {
+        if (!m_highSurrogate)
+            return;
+        m_highSurrogate = 0;
+        put(U'\uFFFD');
+    }
+
+    // A footnote or endnote shows the next number of its kind where it stands, after the mark
+    // written for it, if any: the suite numbers every note, whether its mark is `\chftn` or text.
+    void noteEnds(bool endnote)
+    {
+        const std::string number = m_noteNumbers.next(endnote);
+        startText();
+        m_out += number;
+    }
+
+    void updateCodePage()
+    {
+        unsigned number = m_documentCodePage;
+        if (!m_groups.empty()) {
+            const int font = group().font == defaultFont ? m_defaultFont : group().font;
+            const auto found = m_fonts.find(font);
+            if (found != m_fonts.end()) {
+                if (found->second.codePage > 0)
+                    number = unsigned(found->second.codePage);
+                else if (const unsigned charsetPage = codePageOfCharset(found->second.charset))
+                    number = charsetPage;
+            }
+        }
+        if (m_codePage && m_codePage->number() == number)
+            return;
+        std::unique_ptr<CodePage> &page = m_codePages[number];
+        if (!page)
+            page = std::make_unique<CodePage>(number);
+        m_codePage = page.get();
+    }
+
+    void put(char32_t c)
+    {
+        if (c == U'\t') {
+            putLayout('\t');
+            return;
+        }
+        if (c == 0)
+            return;
+        if (m_highSurrogate)
+            flushSurrogate();
+        startText();
+        AppendUtf8(m_out, c);
+    }
+
+    // A line break or tab: part of the paragraph, but only in the full form of the text.
+    void putLayout(char c)
+    {
+        if (m_highSurrogate)
+            flushSurrogate();
+        startText();
+        if (m_full)
+            m_out += c;
+    }
+
+    // The separator before a paragraph is written once it is known that one follows.
+    void startText()
+    {
+        if (m_separatorPending) {
+            m_out += m_full ? "\r\n" : "\r";
+            m_separatorPending = false;
+        }
+        m_paragraphEmpty = false;
+        m_afterTable = false;
+    }
+
+    void endParagraph()
+    {
+        flushSurrogate();
+        if (m_separatorPending)
+            m_out += m_full ? "\r\n" : "\r";
+        m_separatorPending = true;
+        m_paragraphEmpty = true;
+        m_afterTable = false;
+    }
+
+    std::string finish()
+    {
+        flushSurrogate();
+        // The empty paragraph after the last paragraph end is dropped, but after a table.
+        if (m_afterTable && m_separatorPending)
+            m_out += m_full ? "\r\n" : "\r";
+        return std::move(m_out);
+    }
+
+    const QString &m_path;
+    RtfTokenizer m_tokens;
+    const ReaderLimits &m_limits;
+    const bool m_full;
+    std::vector<Group> m_groups;
+    std::vector<Field> m_fields;
+    std::unordered_map<int, Font> m_fonts;
+    int m_tableFont = 0;
+    int m_defaultFont = defaultFont;
+    unsigned m_documentCodePage = 1252;
+    std::map<unsigned, std::unique_ptr<CodePage>> m_codePages;
+    const CodePage *m_codePage = nullptr;
+    bool m_starred = false;
+    bool m_groupStart = false;
+    int m_fallbackLeft = 0;
+    unsigned char m_leadByte = 0;
+    char16_t m_highSurrogate = 0;
+    std::string m_out;
+    bool m_separatorPending = false;
+    bool m_paragraphEmpty = true;
+    bool m_afterTable = false;
+    NoteNumbers m_noteNumbers;
+};
+} // namespace
+
+std::string RtfTextUtf8(const QString &path, std::string_view bytes, const ReaderLimits &limits, TextForm form)
+{
+    return RtfWalker(path, bytes, limits, form).walk();
+}
