@@ -97,10 +97,12 @@ void Form1::PushButton1_Click()
         try {
             chosen = m_services.fileDialogs->openFiles(
                 QStringLiteral("Add File(s) - Use Ctrl & Shift to select multiple files"),
-                // The specified filter first; Word documents, which our reader reads too, after it.
+                // The specified filter first; Word and RTF documents, which our readers read too,
+                // after it.
                 QStringLiteral("Open Office Writer Documents (*.odt)|*.odt|"
                                "Word Documents (*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot)|"
-                               "*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot"));
+                               "*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot|"
+                               "Rich Text Format (*.rtf)|*.rtf"));
         } catch (const FileDialogs::DialogBufferTooSmall &) {
             m_services.prompts->message({QStringLiteral("You've selected too many files to add.\r\r"
                                                         "Please try adding via the \"Add All\" button."),

@@ -29,7 +29,7 @@ bool IsDocumentName(const QString &fileName)
     static const QStringList extensions{QStringLiteral(".odt"),  QStringLiteral(".ott"),  QStringLiteral(".odm"),
                                         QStringLiteral(".otm"),  QStringLiteral(".fodt"), QStringLiteral(".docx"),
                                         QStringLiteral(".docm"), QStringLiteral(".dotx"), QStringLiteral(".dotm"),
-                                        QStringLiteral(".doc"),  QStringLiteral(".dot")};
+                                        QStringLiteral(".doc"),  QStringLiteral(".dot"),  QStringLiteral(".rtf")};
     return std::any_of(extensions.begin(), extensions.end(), [&](const QString &extension) {
         return fileName.endsWith(extension, Qt::CaseInsensitive) && fileName.size() > extension.size();
     });
@@ -42,7 +42,7 @@ QString DocumentArgumentProblems(const QList<DocumentArgument> &arguments)
         if (argument.kind == DocumentArgument::Kind::Missing)
             lines.append(u'"' + argument.path + u"\" does not exist.");
         else if (argument.kind == DocumentArgument::Kind::NotDocument)
-            lines.append(u'"' + argument.path + u"\" is neither an OpenDocument text file nor a Word document.");
+            lines.append(u'"' + argument.path + u"\" is neither an OpenDocument text file nor a Word or RTF document.");
     }
     if (lines.isEmpty())
         return {};

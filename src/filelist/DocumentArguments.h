@@ -19,7 +19,7 @@ QList<DocumentArgument> SortDocumentArguments(const QStringList &arguments, cons
 
 // Whether a file name is that of a document our readers read, as the desktop entry declares
 // them: an OpenDocument text document, template, master document, master template or flat XML,
-// or a Word document, template or their macro-enabled forms (any letter case).
+// a Word document, template or their macro-enabled forms, or an RTF document (any letter case).
 bool IsDocumentName(const QString &fileName);
 
 // The text of the one box that names every path that could not be added, or empty when all

@@ -13,7 +13,8 @@ QStringList ReadableDocumentPatterns()
 {
     return {QStringLiteral("*.odt"),  QStringLiteral("*.ott"),  QStringLiteral("*.fodt"),
             QStringLiteral("*.docx"), QStringLiteral("*.docm"), QStringLiteral("*.dotx"),
-            QStringLiteral("*.dotm"), QStringLiteral("*.doc"),  QStringLiteral("*.dot")};
+            QStringLiteral("*.dotm"), QStringLiteral("*.doc"),  QStringLiteral("*.dot"),
+            QStringLiteral("*.rtf")};
 }
 
 QStringList DocumentsInFolder(const QString &folder, const Steps::Reporter &report, const QStringList &patterns)

@@ -62,7 +62,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("accepted");
         for (const char *name : {"a.odt", "A.ODT", "t.ott", "m.odm", "mt.otm", "flat.fodt", "x.y.odt", "w.docx",
-                                 "W.DOCM", "t.dotx", "t.dotm", "a.doc", "T.DOT"})
+                                 "W.DOCM", "t.dotx", "t.dotm", "a.doc", "T.DOT", "r.rtf"})
             QTest::newRow(name) << QString::fromUtf8(name) << true;
         for (const char *name : {".odt", "a.odt.txt", "a.ods", "aodt", "a.docs", ".doc"})
             QTest::newRow(name) << QString::fromUtf8(name) << false;
@@ -107,7 +107,7 @@ private slots:
         const Prompts::Message &box = test.prompts->shown.front();
         QCOMPARE(box.text, u"These could not be added to the list:\r\r\""_s + NativePath(tree.path(u"gone.odt"_s)) +
                                u"\" does not exist.\r\""_s + NativePath(tree.path(u"notes.txt"_s)) +
-                               u"\" is neither an OpenDocument text file nor a Word document.\r\""_s + NativePath(tree.path(u"gone"_s)) +
+                               u"\" is neither an OpenDocument text file nor a Word or RTF document.\r\""_s + NativePath(tree.path(u"gone"_s)) +
                                u"\" does not exist."_s);
         QCOMPARE(box.caption, ApplicationTitle());
         QCOMPARE(box.icon, Prompts::Icon::Warning);

@@ -203,22 +203,25 @@ private slots:
         copyFixture(u"letters.docx"_s, dir.path() + u"/sub/c.docx"_s);
         QVERIFY(QFile::copy(QStringLiteral(QUILLERY_TEST_DATA "/doc-reference/documents/template_dot.dot"),
                             dir.path() + u"/d.dot"_s));
+        QVERIFY(QFile::copy(QStringLiteral(QUILLERY_TEST_DATA "/rtf-reference/documents/table_simple.rtf"),
+                            dir.path() + u"/e.rtf"_s));
         QFile(dir.path() + u"/notes.txt"_s).open(QIODevice::WriteOnly);
         const QStringList command{u"numbers"_s, u"1"_s, u"--source-column"_s};
         const auto path = [&](const QString &relative) { return NativePath(dir.path() + u'/' + relative).toUtf8(); };
         const CliRun every = RunQuilleryCli(command + QStringList{dir.path()});
         QCOMPARE(every.err, QByteArray());
         QCOMPARE(every.out, path(u"a.odt"_s) + "\tA\n" + path(u"b.DOCX"_s) + "\tA\n" + path(u"d.dot"_s) +
-                                "\tA template saved as .dot.\n" + path(u"sub/c.docx"_s) + "\tA\n");
+                                "\tA template saved as .dot.\n" + path(u"e.rtf"_s) + "\tBefore the table.\n" +
+                                path(u"sub/c.docx"_s) + "\tA\n");
         QCOMPARE(RunQuilleryCli(command + QStringList{u"--include"_s, u"*.odt"_s, dir.path()}).out,
                  path(u"a.odt"_s) + "\tA\n");
         const CliRun both = RunQuilleryCli(command + QStringList{u"--include"_s, u"*.docx"_s, u"--include"_s,
                                                                  u"*.odt"_s, dir.path()});
         QCOMPARE(both.exitCode, 0);
         QCOMPARE(both.out, path(u"a.odt"_s) + "\tA\n" + path(u"b.DOCX"_s) + "\tA\n" + path(u"sub/c.docx"_s) + "\tA\n");
-        const CliRun none = RunQuilleryCli(command + QStringList{u"--include"_s, u"*.rtf"_s, dir.path()});
+        const CliRun none = RunQuilleryCli(command + QStringList{u"--include"_s, u"*.wpd"_s, dir.path()});
         QCOMPARE(none.exitCode, 1);
-        QVERIFY(none.err.contains("no documents (*.rtf)"));
+        QVERIFY(none.err.contains("no documents (*.wpd)"));
         QCOMPARE(RunQuilleryCli(command + QStringList{u"--include"_s, u"x/*.odt"_s, dir.path()}).exitCode, 2);
     }
 
