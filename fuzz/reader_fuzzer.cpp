@@ -1,8 +1,8 @@
 // libFuzzer targets for the document readers: any bytes, read as a document, must give text or a
-// Failure, never a crash, a hang or unbounded memory. Built three times: reader_fuzzer reads with
-// the OpenDocument reader alone; docx_fuzzer and doc_fuzzer (FUZZ_EVERY_READER) through the reader
-// that picks one by what the file holds, from seeds of Word documents and of Word 97-2003 documents
-// (the compound file and the Word binary reader) in turn.
+// Failure, never a crash, a hang or unbounded memory. Built four times: reader_fuzzer reads with
+// the OpenDocument reader alone; docx_fuzzer, doc_fuzzer and rtf_fuzzer (FUZZ_EVERY_READER) through
+// the reader that picks one by what the file holds, from seeds of Word documents, of Word 97-2003
+// documents (the compound file and the Word binary reader) and of RTF documents in turn.
 #include "office/DocumentReaders.h"
 #include "office/odf/OdtReader.h"
 #include "platform/Failure.h"
