@@ -21,19 +21,24 @@ class TestRtfReader : public QObject
 
 private slots:
     // Every reference document gives the expected text byte for byte, or fails where the suite
-    // does not load it (NAME.error).
+    // does not load it (NAME.error): the constructed cases, and those found by comparing
+    // documents with the suite, each with the suite's text beside it (a clearing line break
+    // reads as a line break, as in Word documents).
     void conformance_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("fails");
-        const QDir documents(reference + u"/documents"_s);
-        for (const QString &fileName : documents.entryList(QDir::Files, QDir::Name)) {
-            const QString name = QFileInfo(fileName).completeBaseName();
-            QFile expected(reference + u"/expected/"_s + name + u".txt"_s);
-            const bool fails = !expected.open(QIODevice::ReadOnly);
-            QTest::newRow(qPrintable(name)) << documents.filePath(fileName)
-                                            << (fails ? QString() : DecodeDocumentUtf8(expected.readAll())) << fails;
+        for (const QString &set : {reference, QStringLiteral(QUILLERY_TEST_DATA "/rtf-generated")}) {
+            const QDir documents(set + u"/documents"_s);
+            for (const QString &fileName : documents.entryList(QDir::Files, QDir::Name)) {
+                const QString name = QFileInfo(fileName).completeBaseName();
+                QFile expected(set + u"/expected/"_s + name + u".txt"_s);
+                const bool fails = !expected.open(QIODevice::ReadOnly);
+                QTest::newRow(qPrintable(name))
+                    << documents.filePath(fileName) << (fails ? QString() : DecodeDocumentUtf8(expected.readAll()))
+                    << fails;
+            }
         }
     }
     void conformance()

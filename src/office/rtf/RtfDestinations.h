@@ -47,6 +47,13 @@ enum class RtfWord {
     LeftDoubleQuote,
     RightDoubleQuote,
     Bullet,
+    InTable,           // `\intbl`, `\trowd`: the paragraph is in a table, its cells end at `\cell`
+    TableDepth,        // `\itapN`: the paragraph's table depth, 0 outside tables
+    ParagraphDefaults, // `\pard`: also out of the table
+    FootnoteStart,
+    EndnoteStart,
+    FootnoteFormat, // `\ftnnar`, `\ftnnalc`, `\ftnnauc`, `\ftnnrlc`, `\ftnnruc`
+    EndnoteFormat,  // the same with `\aftn`
 };
 
 RtfWord MeaningOfWord(std::string_view word);

@@ -6,6 +6,7 @@
 #include "office/rtf/RtfDestinations.h"
 #include "office/rtf/RtfTokens.h"
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <memory>
@@ -16,12 +17,15 @@ namespace {
 constexpr int defaultFont = INT_MIN; // the document's default font, whichever `\deff` names
 constexpr std::size_t longestInstruction = 256;
 constexpr char32_t undefinedByteBase = 0xF100; // the suite's character for a byte its code page lacks
+constexpr char32_t symbolFontBase = 0xF000;    // a symbol font's bytes, as the suite gives them
+constexpr int symbolCharset = 2;
 
 struct Group
 {
     RtfDestination destination = RtfDestination::Body;
     int font = defaultFont;
     int fallbackCharacters = 1; // `\ucN`: the characters that stand in for a `\uN`
+    bool inTable = false;
     bool ownsField = false;
 };
 
@@ -31,13 +35,20 @@ struct Font
     int codePage = 0;
 };
 
+struct NoteCounter
+{
+    std::string format;
+    int next = 1;
+};
+
 struct Field
 {
     std::string instruction; // its start, enough to tell its kind
 };
 
 // The code page of a Windows character set, as a font's `\fcharsetN` names it; 0 where the set
-// follows the document.
+// follows the document (the suite reads the default set, 1, as no set at all and gives U+FFFD
+// for its 8-bit characters; we read them in the document's code page).
 unsigned codePageOfCharset(int charset)
 {
     switch (charset) {
@@ -168,6 +179,21 @@ private:
         m_groups.clear(); // the file ends inside the group
     }
 
+    // The note number format that a word's last letters name: "ar" 1, "alc" a, "auc" A, "rlc" i,
+    // "ruc" I.
+    static std::string numberFormat(std::string_view letters)
+    {
+        if (letters == "alc")
+            return "a";
+        if (letters == "auc")
+            return "A";
+        if (letters == "rlc")
+            return "i";
+        if (letters == "ruc")
+            return "I";
+        return "1";
+    }
+
     void word(const RtfToken &token)
     {
         const bool starred = m_starred;
@@ -176,7 +202,8 @@ private:
         m_groupStart = false;
         if (m_groups.empty())
             return;
-        const RtfWord meaning = MeaningOfWord(token.word);
+        const std::string_view word = token.word;
+        const RtfWord meaning = MeaningOfWord(word);
         // A group led by `\*` is read only for the destinations we know to hold text.
         if (starred && groupStart && !IsDestination(meaning)) {
             skipGroup(false);
@@ -230,6 +257,27 @@ private:
         case RtfWord::Field:
             m_fields.emplace_back();
             current.ownsField = true;
+            return;
+        case RtfWord::InTable:
+            current.inTable = true;
+            return;
+        case RtfWord::TableDepth:
+            current.inTable = number > 0;
+            return;
+        case RtfWord::ParagraphDefaults:
+            current.inTable = false;
+            return;
+        case RtfWord::FootnoteStart:
+            m_footnotes.next = std::clamp(number, 0, 1 << 20);
+            return;
+        case RtfWord::EndnoteStart:
+            m_endnotes.next = std::clamp(number, 0, 1 << 20);
+            return;
+        case RtfWord::FootnoteFormat:
+            m_footnotes.format = numberFormat(word.substr(4));
+            return;
+        case RtfWord::EndnoteFormat:
+            m_endnotes.format = numberFormat(word.substr(5));
             return;
         default:
             break;
@@ -323,7 +371,9 @@ private:
                 endParagraph();
             return;
         case RtfWord::Cell:
-            endParagraph();
+            // Outside a table a cell's end is nothing.
+            if (group().inTable)
+                endParagraph();
             return;
         case RtfWord::Row:
             m_afterTable = true;
@@ -424,28 +474,35 @@ private:
             const unsigned char lead = m_leadByte;
             m_leadByte = 0;
             const char32_t c = m_codePage->pair(lead, b);
-            if (c) {
-                put(c);
-                return;
-            }
-            put(undefinedByteBase + lead);
+            put(c ? c : U'\uFFFD');
+            return;
+        }
+        if (m_symbolFont) {
+            put(symbolFontBase + b);
+            return;
         }
         if (m_codePage->isLeadByte(b)) {
             m_leadByte = b;
             return;
         }
         const char32_t c = m_codePage->single(b);
-        put(c ? c : undefinedByteBase + b);
+        if (c == U'\r' || c == U'\n') {
+            endParagraph(); // a line end written as a byte ends the paragraph
+            return;
+        }
+        if (c || b == 0)
+            put(c);
+        else
+            put(undefinedByteBase + b);
     }
 
     void flushLeadByte()
     {
         if (!m_leadByte)
             return;
-        const unsigned char lead = m_leadByte;
         m_leadByte = 0;
         if (inBody())
-            put(undefinedByteBase + lead);
+            put(U'\uFFFD'); // a lead byte without its trail byte
     }
 
     void unicode(std::int32_t number)
@@ -485,18 +542,20 @@ private:
     // written for it, if any: the suite numbers every note, whether its mark is `\chftn` or text.
     void noteEnds(bool endnote)
     {
-        const std::string number = m_noteNumbers.next(endnote);
+        NoteCounter &counter = endnote ? m_endnotes : m_footnotes;
         startText();
-        m_out += number;
+        m_out += FormatNumber(counter.next++, counter.format);
     }
 
     void updateCodePage()
     {
         unsigned number = m_documentCodePage;
+        m_symbolFont = false;
         if (!m_groups.empty()) {
             const int font = group().font == defaultFont ? m_defaultFont : group().font;
             const auto found = m_fonts.find(font);
             if (found != m_fonts.end()) {
+                m_symbolFont = found->second.charset == symbolCharset && found->second.codePage <= 0;
                 if (found->second.codePage > 0)
                     number = unsigned(found->second.codePage);
                 else if (const unsigned charsetPage = codePageOfCharset(found->second.charset))
@@ -577,6 +636,7 @@ private:
     unsigned m_documentCodePage = 1252;
     std::map<unsigned, std::unique_ptr<CodePage>> m_codePages;
     const CodePage *m_codePage = nullptr;
+    bool m_symbolFont = false; // the current font's bytes are symbols
     bool m_starred = false;
     bool m_groupStart = false;
     int m_fallbackLeft = 0;
@@ -586,7 +646,8 @@ private:
     bool m_separatorPending = false;
     bool m_paragraphEmpty = true;
     bool m_afterTable = false;
-    NoteNumbers m_noteNumbers;
+    NoteCounter m_footnotes{"1"};
+    NoteCounter m_endnotes{"i"};
 };
 } // namespace
 
