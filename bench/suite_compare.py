@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares our reader with the office suite over many generated documents.
 
-usage: suite_compare.py [--docx | --doc] [COUNT] [WORK]   (default 1000 documents in /tmp/quillery-compare)
+usage: suite_compare.py [--docx | --doc | --rtf] [COUNT] [WORK]   (default 1000 documents in /tmp/quillery-compare)
 
 Each document holds one or more constructs (tables in every arrangement, lists, sections, notes,
 fields, frames, tracked changes) between plain paragraphs. It is written as flat XML, saved as a
@@ -19,6 +19,12 @@ and each of those is stored again as Word stores text and the suite never does (
 its text cut into pieces at random places, 8-bit where the characters allow, laid out in shuffled
 order as a fast save leaves them, with property modifiers before the piece table. Both are read by
 our reader and by the suite's own import.
+
+With --rtf, each document is saved by the suite as RTF (its "Rich Text Format" filter), and as many
+RTF documents are written by hand as other producers write them (bench/rtf_maker.py: groups and
+\\plain resets, 8-bit text in several code pages, \\uc0 and \\uc2, deep groups, \\bin pictures,
+fields, notes and tables in Word's and WordPad's habits); both are read by our RTF reader and by
+the suite's own import.
 """
 import collections
 import json
@@ -29,6 +35,7 @@ import sys
 import zipfile
 
 from doc_maker import deepest_table, repiece
+from rtf_maker import RTF_CONSTRUCTS, rtf_document, write_rtf
 from word_maker import WORD_CONSTRUCTS, WordMaker, word_document, zip_word
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -278,10 +285,11 @@ def main():
     arguments = sys.argv[1:]
     word = "--docx" in arguments
     binary = "--doc" in arguments
-    arguments = [a for a in arguments if a not in ("--docx", "--doc")]
+    rich = "--rtf" in arguments
+    arguments = [a for a in arguments if a not in ("--docx", "--doc", "--rtf")]
     count = int(arguments[0]) if arguments else 1000
     work = arguments[1] if len(arguments) > 1 else "/tmp/quillery-compare"
-    kind = "docx" if word else "doc" if binary else "odt"
+    kind = "docx" if word else "doc" if binary else "rtf" if rich else "odt"
     flat, packages = os.path.join(work, "flat"), os.path.join(work, kind)
     os.makedirs(flat, exist_ok=True)
     os.makedirs(packages, exist_ok=True)
@@ -297,6 +305,10 @@ def main():
             f.write(xml)
         if binary:
             constructs["hand-" + name] = chosen  # stored again once the suite has saved it
+        elif rich:
+            chosen_rtf, text = rtf_document(rnd)
+            constructs["hand-" + name] = chosen_rtf
+            write_rtf(text, os.path.join(hand, "hand-" + name + ".rtf"))
         elif not word:
             constructs["hand-" + name] = chosen
             zip_by_hand(xml, os.path.join(hand, "hand-" + name + ".odt"))
@@ -313,7 +325,8 @@ def main():
 
     def convert(files, seconds):
         # The suite runs in a session of its own, so that a hang ends with all its processes.
-        target = 'docx:MS Word 2007 XML' if word else "doc:MS Word 97" if binary else "odt"
+        target = ('docx:MS Word 2007 XML' if word else "doc:MS Word 97" if binary else "rtf:Rich Text Format" if rich
+                  else "odt")
         process = subprocess.Popen(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to",
                                     target, "--outdir", packages] + files, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL, start_new_session=True)
@@ -384,7 +397,8 @@ def main():
     total = len(results)
     for source in hangs:
         print(f"the suite did not finish saving {source} within a minute ({', '.join(constructs[os.path.basename(source)[:-5]])})")
-    kinds = "Word documents" if word else "Word 97-2003 documents" if binary else "packages"
+    kinds = ("Word documents" if word else "Word 97-2003 documents" if binary else "RTF documents" if rich
+             else "packages")
     hand_made = "stored again as Word stores text" if binary else "written by hand"
     saved = f"{total} {kinds} ({total // 2} saved by the suite, {total // 2} {hand_made})"
     closing_note = f"{closing} the suite's with the closing table's cells apart, " if binary else ""
@@ -395,7 +409,7 @@ def main():
           f"{restored_note}{total - same - suffix - closing - restored - deep - failed} different, "
           f"{failed} not read by one of the two")
     print(f"{'construct':28} {'documents':>9} {'different':>9} {'alone':>6}")
-    for name in sorted(CONSTRUCTS + (WORD_CONSTRUCTS if word else [])):
+    for name in sorted(CONSTRUCTS + (WORD_CONSTRUCTS if word else []) + (RTF_CONSTRUCTS if rich else [])):
         print(f"{name:28} {seen[name]:9} {differing[name]:9} {alone[name]:6}")
     for name, (path, ours, suite) in sorted(example.items()):
         print(f"\n{name}: {path}\n  ours:  {ours!r}\n  suite: {suite!r}")
