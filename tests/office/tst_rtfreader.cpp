@@ -88,6 +88,8 @@ private slots:
         QTest::newRow("cut in a unicode character")
             << QByteArray("{\\rtf1 caf\\u23") << u"groups are not all closed"_s << true;
         QTest::newRow("cut after a backslash") << QByteArray("{\\rtf1 a\\") << u"groups are not all closed"_s << true;
+        QTest::newRow("a picture that closes the document")
+            << QByteArray("{\\rtf1 a\\pict 0101}b{\\par c") << u"a"_s << false;
         QTest::newRow("a hex byte without digits")
             << QByteArray("{\\rtf1 a\\'zz\\'4}") << u"azz4"_s << false;
     }

@@ -83,9 +83,14 @@ public:
         updateCodePage();
     }
 
+    // The text up to the end of the document's own group; what follows it is not read.
     std::string walk()
     {
-        for (RtfToken token = m_tokens.next(); token.kind != RtfToken::Kind::End; token = m_tokens.next()) {
+        if (m_tokens.next().kind != RtfToken::Kind::GroupStart)
+            failUnclosed();
+        openGroup();
+        while (!m_groups.empty()) {
+            const RtfToken token = m_tokens.next();
             if (token.kind != RtfToken::Kind::Text && token.kind != RtfToken::Kind::HexByte)
                 flushLeadByte();
             switch (token.kind) {
@@ -94,8 +99,6 @@ public:
                 break;
             case RtfToken::Kind::GroupEnd:
                 closeGroup();
-                if (m_groups.empty())
-                    return finish(); // what follows the document's own group is not read
                 break;
             case RtfToken::Kind::Word:
                 word(token);
@@ -104,24 +107,28 @@ public:
                 symbol(token.symbol);
                 break;
             case RtfToken::Kind::HexByte:
-                if (!m_groups.empty())
-                    byte(token.byte);
+                byte(token.byte);
                 break;
             case RtfToken::Kind::Text:
-                if (!m_groups.empty())
-                    text(token.word);
+                text(token.word);
                 break;
             case RtfToken::Kind::Binary:
-            case RtfToken::Kind::End:
                 break;
+            case RtfToken::Kind::End:
+                failUnclosed();
             }
         }
+        return finish();
+    }
+
+private:
+    [[noreturn]] void failUnclosed() const
+    {
         if (m_tokens.damaged())
             FailReading(m_path, QStringLiteral("is damaged: its binary data runs past the end of the file."));
         FailReading(m_path, QStringLiteral("is damaged: its groups are not all closed; the file may be cut short."));
     }
 
-private:
     Group &group() { return m_groups.back(); }
     bool inBody() const { return !m_groups.empty() && m_groups.back().destination == RtfDestination::Body; }
 
@@ -143,8 +150,6 @@ private:
     void closeGroup()
     {
         m_fallbackLeft = 0; // a group's end cuts the characters that stand in for a `\u` short
-        if (m_groups.empty())
-            return;
         if (group().ownsField && !m_fields.empty())
             m_fields.pop_back();
         m_groups.pop_back();
@@ -176,7 +181,7 @@ private:
                 endnote = true;
             }
         }
-        m_groups.clear(); // the file ends inside the group
+        failUnclosed(); // the file ends inside the group
     }
 
     // The note number format that a word's last letters name: "ar" 1, "alc" a, "auc" A, "rlc" i,
@@ -200,8 +205,6 @@ private:
         const bool groupStart = m_groupStart;
         m_starred = false;
         m_groupStart = false;
-        if (m_groups.empty())
-            return;
         const std::string_view word = token.word;
         const RtfWord meaning = MeaningOfWord(word);
         // A group led by `\*` is read only for the destinations we know to hold text.
@@ -413,8 +416,6 @@ private:
             return;
         }
         m_starred = false;
-        if (m_groups.empty())
-            return;
         switch (c) {
         case '{':
         case '}':
