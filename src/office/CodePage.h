@@ -21,6 +21,15 @@ public:
     char32_t single(unsigned char byte) const { return m_single[byte]; }
     // The character of a lead byte and its trail byte, or 0 where the code page defines none.
     char32_t pair(unsigned char lead, unsigned char trail) const;
+    // Whether every printable ASCII byte is its own character (true of nearly every code page).
+    bool printableAsciiAsItself() const
+    {
+        for (unsigned byte = 0x20; byte < 0x80; ++byte) {
+            if (m_lead[byte] || m_single[byte] != byte)
+                return false;
+        }
+        return true;
+    }
 
 private:
     struct Converter;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -331,9 +332,10 @@ private:
             return;
         }
         if (rest.starts_with("SYMBOL ")) {
-            const std::string number(rest.substr(7, rest.find_first_of(" \\", 7) - 7));
+            std::string number(rest.substr(7, rest.find_first_of(" \\", 7) - 7));
+            const bool hexadecimal = number.starts_with("0x") || number.starts_with("0X");
             char *end = nullptr;
-            const unsigned long code = std::strtoul(number.c_str(), &end, 0);
+            const unsigned long code = std::strtoul(number.c_str(), &end, hexadecimal ? 16 : 10);
             if (end != number.c_str() && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF))
                 put(char32_t(code));
         }
@@ -454,8 +456,24 @@ private:
         }
         if (where != RtfDestination::Body)
             return;
-        for (char c : run)
-            byte(static_cast<unsigned char>(c));
+        std::size_t at = 0;
+        while (at < run.size()) {
+            // Printable ASCII, where the code page reads it as itself, is copied as it stands.
+            if (m_asciiAsItself && m_fallbackLeft == 0 && !m_leadByte) {
+                std::size_t end = at;
+                while (end < run.size() && static_cast<unsigned char>(run[end]) >= 0x20 &&
+                       static_cast<unsigned char>(run[end]) < 0x80)
+                    ++end;
+                if (end > at) {
+                    flushSurrogate();
+                    startText();
+                    m_out.append(run.substr(at, end - at));
+                    at = end;
+                    continue;
+                }
+            }
+            byte(static_cast<unsigned char>(run[at++]));
+        }
     }
 
     void byte(unsigned char b)
@@ -563,12 +581,13 @@ private:
                     number = charsetPage;
             }
         }
-        if (m_codePage && m_codePage->number() == number)
-            return;
-        std::unique_ptr<CodePage> &page = m_codePages[number];
-        if (!page)
-            page = std::make_unique<CodePage>(number);
-        m_codePage = page.get();
+        if (!m_codePage || m_codePage->number() != number) {
+            std::unique_ptr<CodePage> &page = m_codePages[number];
+            if (!page)
+                page = std::make_unique<CodePage>(number);
+            m_codePage = page.get();
+        }
+        m_asciiAsItself = !m_symbolFont && m_codePage->printableAsciiAsItself();
     }
 
     void put(char32_t c)
@@ -638,6 +657,7 @@ private:
     std::map<unsigned, std::unique_ptr<CodePage>> m_codePages;
     const CodePage *m_codePage = nullptr;
     bool m_symbolFont = false; // the current font's bytes are symbols
+    bool m_asciiAsItself = true;
     bool m_starred = false;
     bool m_groupStart = false;
     int m_fallbackLeft = 0;
