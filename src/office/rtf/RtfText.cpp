@@ -11,11 +11,15 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace {
-constexpr int defaultFont = INT_MIN; // the document's default font, whichever `\deff` names
+// Text before any `\fN` is read in the document's code page; `\plain` selects the document's
+// default font, whichever `\deff` names.
+constexpr int noFont = INT_MIN;
+constexpr int defaultFont = INT_MIN + 1;
 constexpr std::size_t longestInstruction = 256;
 constexpr char32_t undefinedByteBase = 0xF100; // the suite's character for a byte its code page lacks
 constexpr char32_t symbolFontBase = 0xF000;    // a symbol font's bytes, as the suite gives them
@@ -24,7 +28,7 @@ constexpr int symbolCharset = 2;
 struct Group
 {
     RtfDestination destination = RtfDestination::Body;
-    int font = defaultFont;
+    int font = noFont;
     int fallbackCharacters = 1; // `\ucN`: the characters that stand in for a `\uN`
     bool inTable = false;
     bool ownsField = false;
@@ -45,7 +49,27 @@ struct NoteCounter
 struct Field
 {
     std::string instruction; // its start, enough to tell its kind
+    bool resultRead = false;
 };
+
+// A macro button's display text: what its instruction holds after the macro's name. The suite
+// shows it in place of any result; a button without one shows nothing here (the suite shows a
+// marker of a broken field).
+std::optional<std::string_view> macroButtonText(std::string_view instruction)
+{
+    constexpr std::string_view keyword = "MACROBUTTON ";
+    if (!instruction.starts_with(keyword))
+        return std::nullopt;
+    std::string_view rest = instruction.substr(keyword.size());
+    const auto skip = [&rest](bool spaces) {
+        while (!rest.empty() && (rest.front() == ' ') == spaces)
+            rest.remove_prefix(1);
+    };
+    skip(true);
+    skip(false); // the macro's name
+    skip(true);
+    return rest;
+}
 
 // The code page of a Windows character set, as a font's `\fcharsetN` names it; 0 where the set
 // follows the document (the suite reads the default set, 1, as no set at all and gives U+FFFD
@@ -151,8 +175,14 @@ private:
     void closeGroup()
     {
         m_fallbackLeft = 0; // a group's end cuts the characters that stand in for a `\u` short
-        if (group().ownsField && !m_fields.empty())
+        if (group().ownsField && !m_fields.empty()) {
+            const Field field = std::move(m_fields.back());
             m_fields.pop_back();
+            if (!field.resultRead && group().destination == RtfDestination::Body) {
+                if (const auto text = macroButtonText(field.instruction))
+                    putBytes(*text);
+            }
+        }
         m_groups.pop_back();
         m_starred = false;
         m_groupStart = false;
@@ -322,7 +352,13 @@ private:
     {
         if (m_fields.empty())
             return;
+        m_fields.back().resultRead = true;
         const std::string_view instruction = m_fields.back().instruction;
+        if (const auto text = macroButtonText(instruction)) {
+            putBytes(*text);
+            skipGroup(false);
+            return;
+        }
         const std::size_t start = instruction.find_first_not_of(' ');
         if (start == std::string_view::npos)
             return;
@@ -515,6 +551,15 @@ private:
             put(undefinedByteBase + b);
     }
 
+    // Bytes of the document's own text, in the current font's code page.
+    void putBytes(std::string_view bytes)
+    {
+        m_fallbackLeft = 0;
+        for (char c : bytes)
+            byte(static_cast<unsigned char>(c));
+        flushLeadByte();
+    }
+
     void flushLeadByte()
     {
         if (!m_leadByte)
@@ -652,7 +697,7 @@ private:
     std::vector<Field> m_fields;
     std::unordered_map<int, Font> m_fonts;
     int m_tableFont = 0;
-    int m_defaultFont = defaultFont;
+    int m_defaultFont = noFont;
     unsigned m_documentCodePage = 1252;
     std::map<unsigned, std::unique_ptr<CodePage>> m_codePages;
     const CodePage *m_codePage = nullptr;
