@@ -129,7 +129,7 @@ class RtfMaker:
         return "\\pard " + self.words() + " {\\*\\shppict{\\pict\\pngblip " + data + "}}{\\nonshppict{\\pict\\wmetafile8 " + \
             data + "}} " + self.words() + "\\par\n"
 
-    def fields(self):
+    def field_results(self):
         kind = self.rnd.randrange(4)
         if kind == 0:
             field = ('{\\field{\\*\\fldinst {HYPERLINK "http://example.invalid/' + self.word() + '"}}{\\fldrslt {\\ul ' +
@@ -158,16 +158,16 @@ class RtfMaker:
             return "\\trowd\\trgaph108" + cellx + "\n\\pard\\intbl " + "".join(content) + "\\row\n"
         return "\\pard\\intbl " + "".join(content) + "{\\trowd\\trgaph108" + cellx + "\\row}\n"
 
-    def table(self):
+    def table_rows(self):
         cells = self.rnd.randint(1, 4)
         return "".join(self.row(cells) for _ in range(self.rnd.randint(1, 3)))
 
-    def nested_table(self):
+    def nested_rows(self):
         return ("\\trowd\\cellx4000\\cellx8000\n\\pard\\intbl\\itap1 " + self.words() + "\\par\n" +
                 self.row(2, nested=True) + "\\pard\\intbl\\itap1 " + self.words() + "\\cell " + self.words() +
                 "\\cell\\row\n")
 
-    def notes(self):
+    def note_marks(self):
         parts = ["\\pard " + self.words()]
         for _ in range(self.rnd.randint(1, 3)):
             kind = self.rnd.randrange(3)

@@ -281,6 +281,17 @@ def closing_table_run_together(ours, suite, xml):
     return False
 
 
+def nested_rows_in_suite_rtf(path):
+    """Whether a document the suite saved as RTF holds nested tables: its export leaves such rows
+    open and some of their cells out, and its import of that file loses or moves paragraphs, so
+    that the two texts cannot be compared (nested tables written as Word writes them are among
+    the hand-made documents)."""
+    if os.path.basename(path).startswith("hand-"):
+        return False
+    with open(path, "rb") as f:
+        return b"\\nestcell" in f.read()
+
+
 def main():
     arguments = sys.argv[1:]
     word = "--docx" in arguments
@@ -386,6 +397,9 @@ def main():
         if binary and nested_three_deep(result["path"]):
             deep += 1  # the suite's import reorders, joins and adds paragraphs in such tables
             continue
+        if rich and nested_rows_in_suite_rtf(result["path"]):
+            deep += 1
+            continue
         original = results.get(name[len("hand-"):]) if name.startswith("hand-") else None
         if original and original.get("ours") == ours and original.get("suite") != suite:
             restored += 1  # the suite reads the same text stored in other pieces otherwise; we do not
@@ -404,7 +418,8 @@ def main():
     closing_note = f"{closing} the suite's with the closing table's cells apart, " if binary else ""
     restored_note = (f"{restored} that the suite reads otherwise than the same text in the document it saved, "
                      f"{deep} with tables nested three deep, whose paragraphs the suite reorders, joins or adds to, "
-                     if binary else "")
+                     if binary else
+                     f"{deep} saved by the suite with nested tables, which its export leaves broken, " if rich else "")
     print(f"{saved}: {same} the same, {suffix} the suite's text with the opening table kept, {closing_note}"
           f"{restored_note}{total - same - suffix - closing - restored - deep - failed} different, "
           f"{failed} not read by one of the two")
