@@ -6,6 +6,7 @@
 #include "office/doc/PieceTable.h"
 #include "office/doc/StoryCharacters.h"
 #include "office/package/DocumentUtf8.h"
+#include "office/package/ParagraphText.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,7 +45,7 @@ class DocWalker
 {
 public:
     DocWalker(const WordFile &word, const PieceTable &pieces, const ReaderLimits &limits, TextForm form)
-        : m_word(word), m_pieces(pieces), m_limits(limits), m_full(form == TextForm::Full), m_marks(word, pieces),
+        : m_word(word), m_pieces(pieces), m_limits(limits), m_text(form), m_marks(word, pieces),
           m_notes(word)
     {
     }
@@ -58,7 +59,7 @@ public:
         while (characters.next(cp, c, piece))
             character(*piece, cp, c);
         flushSurrogate();
-        return std::move(m_out);
+        return m_text.take();
     }
 
 private:
@@ -100,7 +101,7 @@ private:
         case PageBreak: // also a section's end, which reads the same
         case ColumnBreak:
             // A break splits its paragraph when text comes before it.
-            if (!m_paragraphEmpty)
+            if (!m_text.paragraphEmpty())
                 endParagraph();
             return;
         default:
@@ -247,8 +248,7 @@ private:
             put(Utf8Of(joined));
             return;
         }
-        startText();
-        AppendUtf8(m_out, c);
+        m_text.append(char32_t(c));
     }
 
     void flushSurrogate()
@@ -259,48 +259,26 @@ private:
         put(Utf8Of(U'\uFFFD'));
     }
 
-    // A line break or tab: part of the paragraph, but only in the full form of the text.
-    void putLayout(char c)
-    {
-        startText();
-        if (m_full)
-            m_out += c;
-    }
+    void putLayout(char c) { m_text.appendLayout(c); }
 
     void put(const std::string &text)
     {
-        if (text.empty())
-            return;
-        startText();
-        m_out += text;
-    }
-
-    // The separator before a paragraph is written once it is known that one follows.
-    void startText()
-    {
-        if (m_separatorPending) {
-            m_out += m_full ? "\r\n" : "\r";
-            m_separatorPending = false;
-        }
-        m_paragraphEmpty = false;
+        if (!text.empty())
+            m_text.append(text);
     }
 
     void endParagraph()
     {
         flushSurrogate();
-        if (m_separatorPending)
-            m_out += m_full ? "\r\n" : "\r";
-        m_separatorPending = true;
-        m_paragraphEmpty = true;
+        m_text.endParagraph();
     }
 
     const WordFile &m_word;
     const PieceTable &m_pieces;
     const ReaderLimits &m_limits;
-    const bool m_full;
+    ParagraphText m_text;
     ParagraphMarks m_marks;
     NoteReferences m_notes;
-    std::string m_out;
     unsigned m_depth = 0; // the table nesting of the last paragraph mark
     struct OpeningTable
     {
@@ -310,8 +288,6 @@ private:
         int firstRowCells = 0;
         bool applies = false;
     } m_opening;
-    bool m_separatorPending = false;
-    bool m_paragraphEmpty = true;
     std::vector<Field> m_fields;    // open fields, innermost last
     std::size_t m_hiddenFields = 0; // open fields still in their instruction
     char16_t m_highSurrogate = 0;

@@ -2,7 +2,7 @@
 
 #include "office/CodePage.h"
 #include "office/odf/NoteNumbers.h"
-#include "office/package/DocumentUtf8.h"
+#include "office/package/ParagraphText.h"
 #include "office/rtf/RtfDestinations.h"
 #include "office/rtf/RtfTokens.h"
 
@@ -103,7 +103,7 @@ class RtfWalker
 {
 public:
     RtfWalker(const QString &path, std::string_view bytes, const ReaderLimits &limits, TextForm form)
-        : m_path(path), m_tokens(bytes), m_limits(limits), m_full(form == TextForm::Full)
+        : m_path(path), m_tokens(bytes), m_limits(limits), m_text(form)
     {
         updateCodePage();
     }
@@ -402,13 +402,13 @@ private:
             return;
         case RtfWord::Section:
             // An empty paragraph that a section ends is no paragraph.
-            if (!m_paragraphEmpty)
+            if (!m_text.paragraphEmpty())
                 endParagraph();
             return;
         case RtfWord::PageBreak:
         case RtfWord::ColumnBreak:
             // A break splits its paragraph when text comes before it.
-            if (!m_paragraphEmpty)
+            if (!m_text.paragraphEmpty())
                 endParagraph();
             return;
         case RtfWord::Cell:
@@ -501,9 +501,7 @@ private:
                        static_cast<unsigned char>(run[end]) < 0x80)
                     ++end;
                 if (end > at) {
-                    flushSurrogate();
-                    startText();
-                    m_out.append(run.substr(at, end - at));
+                    put(run.substr(at, end - at));
                     at = end;
                     continue;
                 }
@@ -607,8 +605,7 @@ private:
     void noteEnds(bool endnote)
     {
         NoteCounter &counter = endnote ? m_endnotes : m_footnotes;
-        startText();
-        m_out += FormatNumber(counter.next++, counter.format);
+        put(FormatNumber(counter.next++, counter.format));
     }
 
     void updateCodePage()
@@ -645,8 +642,16 @@ private:
             return;
         if (m_highSurrogate)
             flushSurrogate();
-        startText();
-        AppendUtf8(m_out, c);
+        m_afterTable = false;
+        m_text.append(c);
+    }
+
+    void put(std::string_view text)
+    {
+        if (m_highSurrogate)
+            flushSurrogate();
+        m_afterTable = false;
+        m_text.append(text);
     }
 
     // A line break or tab: part of the paragraph, but only in the full form of the text.
@@ -654,29 +659,14 @@ private:
     {
         if (m_highSurrogate)
             flushSurrogate();
-        startText();
-        if (m_full)
-            m_out += c;
-    }
-
-    // The separator before a paragraph is written once it is known that one follows.
-    void startText()
-    {
-        if (m_separatorPending) {
-            m_out += m_full ? "\r\n" : "\r";
-            m_separatorPending = false;
-        }
-        m_paragraphEmpty = false;
         m_afterTable = false;
+        m_text.appendLayout(c);
     }
 
     void endParagraph()
     {
         flushSurrogate();
-        if (m_separatorPending)
-            m_out += m_full ? "\r\n" : "\r";
-        m_separatorPending = true;
-        m_paragraphEmpty = true;
+        m_text.endParagraph();
         m_afterTable = false;
     }
 
@@ -684,15 +674,14 @@ private:
     {
         flushSurrogate();
         // The empty paragraph after the last paragraph end is dropped, but after a table.
-        if (m_afterTable && m_separatorPending)
-            m_out += m_full ? "\r\n" : "\r";
-        return std::move(m_out);
+        if (m_afterTable)
+            m_text.keepEmptyLast();
+        return m_text.take();
     }
 
     const QString &m_path;
     RtfTokenizer m_tokens;
     const ReaderLimits &m_limits;
-    const bool m_full;
     std::vector<Group> m_groups;
     std::vector<Field> m_fields;
     std::unordered_map<int, Font> m_fonts;
@@ -708,9 +697,7 @@ private:
     int m_fallbackLeft = 0;
     unsigned char m_leadByte = 0;
     char16_t m_highSurrogate = 0;
-    std::string m_out;
-    bool m_separatorPending = false;
-    bool m_paragraphEmpty = true;
+    ParagraphText m_text;
     bool m_afterTable = false;
     NoteCounter m_footnotes{"1"};
     NoteCounter m_endnotes{"i"};
