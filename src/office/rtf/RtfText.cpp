@@ -24,6 +24,10 @@ constexpr std::size_t longestInstruction = 256;
 constexpr char32_t undefinedByteBase = 0xF100; // the suite's character for a byte its code page lacks
 constexpr char32_t symbolFontBase = 0xF000;    // a symbol font's bytes, as the suite gives them
 constexpr int symbolCharset = 2;
+// Bounds no real document comes near: a hostile font table or a stream of code pages stops
+// costing memory and converters here.
+constexpr std::size_t mostFonts = 65536;
+constexpr std::size_t mostCodePages = 32;
 
 struct Group
 {
@@ -289,7 +293,11 @@ private:
             unicode(number);
             return;
         case RtfWord::Field:
-            m_fields.emplace_back();
+            // One field a group: a repeated `\field` starts it afresh.
+            if (current.ownsField)
+                m_fields.back() = {};
+            else
+                m_fields.emplace_back();
             current.ownsField = true;
             return;
         case RtfWord::InTable:
@@ -379,19 +387,16 @@ private:
 
     void fontTableWord(RtfWord meaning, std::int32_t number)
     {
-        switch (meaning) {
-        case RtfWord::Font:
+        if (meaning == RtfWord::Font) {
             m_tableFont = number;
             return;
-        case RtfWord::FontCharset:
-            m_fonts[m_tableFont].charset = number;
-            return;
-        case RtfWord::FontCodePage:
-            m_fonts[m_tableFont].codePage = number;
-            return;
-        default:
-            return;
         }
+        if (meaning != RtfWord::FontCharset && meaning != RtfWord::FontCodePage)
+            return;
+        if (m_fonts.size() >= mostFonts && !m_fonts.contains(m_tableFont))
+            return;
+        Font &font = m_fonts[m_tableFont];
+        (meaning == RtfWord::FontCharset ? font.charset : font.codePage) = number;
     }
 
     void bodyWord(RtfWord meaning)
@@ -623,6 +628,8 @@ private:
                     number = charsetPage;
             }
         }
+        if (m_codePages.size() >= mostCodePages && !m_codePages.contains(number))
+            number = 1252;
         if (!m_codePage || m_codePage->number() != number) {
             std::unique_ptr<CodePage> &page = m_codePages[number];
             if (!page)
