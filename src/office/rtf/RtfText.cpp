@@ -403,12 +403,16 @@ private:
     {
         switch (meaning) {
         case RtfWord::Paragraph:
+            if (!group().inTable)
+                m_sectionHasParagraph = true;
             endParagraph();
             return;
         case RtfWord::Section:
-            // An empty paragraph that a section ends is no paragraph.
-            if (!m_text.paragraphEmpty())
+            // An empty paragraph that a section ends is no paragraph, but in a section of
+            // nothing but tables, where it holds the section's end.
+            if (!m_text.paragraphEmpty() || (m_afterTable && !m_sectionHasParagraph))
                 endParagraph();
+            m_sectionHasParagraph = false;
             return;
         case RtfWord::PageBreak:
         case RtfWord::ColumnBreak:
@@ -706,6 +710,7 @@ private:
     char16_t m_highSurrogate = 0;
     ParagraphText m_text;
     bool m_afterTable = false;
+    bool m_sectionHasParagraph = false; // a paragraph outside tables has ended in this section
     NoteCounter m_footnotes{"1"};
     NoteCounter m_endnotes{"i"};
 };
