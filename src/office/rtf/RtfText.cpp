@@ -122,6 +122,8 @@ public:
             const RtfToken token = m_tokens.next();
             if (token.kind != RtfToken::Kind::Text && token.kind != RtfToken::Kind::HexByte)
                 flushLeadByte();
+            if (token.kind != RtfToken::Kind::GroupEnd)
+                m_readAfterSection = true;
             switch (token.kind) {
             case RtfToken::Kind::GroupStart:
                 openGroup();
@@ -407,13 +409,17 @@ private:
                 m_sectionHasParagraph = true;
             endParagraph();
             return;
-        case RtfWord::Section:
+        case RtfWord::Section: {
             // An empty paragraph that a section ends is no paragraph, but in a section of
             // nothing but tables, where it holds the section's end.
+            const bool endsAnotherSection = m_sectionEnded;
             if (!m_text.paragraphEmpty() || (m_afterTable && !m_sectionHasParagraph))
                 endParagraph();
             m_sectionHasParagraph = false;
+            m_sectionEnded = true;
+            m_readAfterSection = endsAnotherSection;
             return;
+        }
         case RtfWord::PageBreak:
         case RtfWord::ColumnBreak:
             // A break splits its paragraph when text comes before it.
@@ -654,6 +660,7 @@ private:
         if (m_highSurrogate)
             flushSurrogate();
         m_afterTable = false;
+        m_sectionEnded = false;
         m_text.append(c);
     }
 
@@ -662,6 +669,7 @@ private:
         if (m_highSurrogate)
             flushSurrogate();
         m_afterTable = false;
+        m_sectionEnded = false;
         m_text.append(text);
     }
 
@@ -671,6 +679,7 @@ private:
         if (m_highSurrogate)
             flushSurrogate();
         m_afterTable = false;
+        m_sectionEnded = false;
         m_text.appendLayout(c);
     }
 
@@ -679,13 +688,15 @@ private:
         flushSurrogate();
         m_text.endParagraph();
         m_afterTable = false;
+        m_sectionEnded = false;
     }
 
     std::string finish()
     {
         flushSurrogate();
-        // The empty paragraph after the last paragraph end is dropped, but after a table.
-        if (m_afterTable)
+        // The empty paragraph after the last paragraph end is dropped, but after a table, or
+        // after a section's end that anything but group ends follows.
+        if (m_afterTable || (m_sectionEnded && m_readAfterSection))
             m_text.keepEmptyLast();
         return m_text.take();
     }
@@ -711,6 +722,8 @@ private:
     ParagraphText m_text;
     bool m_afterTable = false;
     bool m_sectionHasParagraph = false; // a paragraph outside tables has ended in this section
+    bool m_sectionEnded = false;        // nothing has been written since the last section's end
+    bool m_readAfterSection = false;    // a token other than a group end has come since
     NoteCounter m_footnotes{"1"};
     NoteCounter m_endnotes{"i"};
 };
