@@ -143,7 +143,7 @@ class RtfMaker:
                      " {\\field{\\*\\fldinst SEQ Figure}{\\fldrslt 3}} " + self.word() + "}}")
         return "\\pard " + self.words() + " " + field + " " + self.words() + "\\par\n"
 
-    def row(self, cells, nested=False):
+    def row(self, cells, nested=False, one_paragraph=False):
         cellx = "".join(f"\\cellx{(i + 1) * 2000}" for i in range(cells))
         if nested:
             return ("\\pard\\intbl\\itap2 " + "".join(self.words() + "\\nestcell " for _ in range(cells)) +
@@ -151,7 +151,7 @@ class RtfMaker:
         content = []
         for _ in range(cells):
             text = self.words() if self.rnd.random() < 0.85 else ""
-            if self.rnd.random() < 0.2:
+            if self.rnd.random() < 0.2 and not one_paragraph:
                 text += "\\par " + self.words()
             content.append(text + "\\cell ")
         if self.rnd.random() < 0.5:
@@ -205,6 +205,23 @@ class RtfMaker:
         return ("\\pard " + self.words() + "{\\*\\bkmkstart b" + self.word() + "}" + self.words() +
                 "{\\*\\bkmkend b} " + self.words() + "\\par\n")
 
+    def sections_of_tables(self):
+        # Sections that hold nothing but a table, and sections with text and a table.
+        parts = []
+        for _ in range(self.rnd.randint(1, 3)):
+            if self.rnd.random() < 0.5:
+                parts.append(self.p())
+            # One paragraph a cell: where a cell holds more in a section of nothing but
+            # tables, the suite places the section's paragraph otherwise (an open difference).
+            parts.append(self.row(self.rnd.randint(1, 3), one_paragraph=True))
+            parts.append("\\pard\\sect\\sectd\\sbknone ")
+        return "".join(parts)
+
+    def macro_buttons(self):
+        return ("\\pard " + self.word() + " {\\field{\\*\\fldinst MACROBUTTON NoMacro [" + self.words() +
+                "]}{\\fldrslt " + self.word() + "}} " + self.word() + " {\\field{\\*\\fldinst MACROBUTTON Go " +
+                self.words() + "}} " + self.word() + "\\par\n")
+
     def symbols(self):
         return ("\\pard " + self.word() + "\\~" + self.word() + "\\-" + self.word() + "\\_" + self.word() +
                 "\\emdash\\endash\\lquote " + self.word() + "\\rquote\\ldblquote\\rdblquote\\bullet\\emspace " +
@@ -237,7 +254,7 @@ def rtf_document(rnd):
         parts.append(getattr(maker, name)())
         if rnd.random() < 0.7:
             parts.append(maker.p())
-    ending = rnd.choice(["}", "\\par\n}", "\\par\n}\n\0"])
+    ending = rnd.choice(["}", "\\par\n}", "\\par\n}\n\0", "\\sect}", "\\pard\\sect\\sectd\\pard\\plain }"])
     return chosen, "".join(parts) + ending
 
 

@@ -405,8 +405,7 @@ private:
     {
         switch (meaning) {
         case RtfWord::Paragraph:
-            if (!group().inTable)
-                m_sectionHasParagraph = true;
+            m_sectionHasParagraph = true; // in a table's cell too
             endParagraph();
             return;
         case RtfWord::Section: {
@@ -416,6 +415,7 @@ private:
             if (!m_text.paragraphEmpty() || (m_afterTable && !m_sectionHasParagraph))
                 endParagraph();
             m_sectionHasParagraph = false;
+            m_afterTable = false; // a table of this section does not make the next one a table's
             m_sectionEnded = true;
             m_readAfterSection = endsAnotherSection;
             return;
@@ -721,7 +721,7 @@ private:
     char16_t m_highSurrogate = 0;
     ParagraphText m_text;
     bool m_afterTable = false;
-    bool m_sectionHasParagraph = false; // a paragraph outside tables has ended in this section
+    bool m_sectionHasParagraph = false; // a `\par` has ended a paragraph in this section
     bool m_sectionEnded = false;        // nothing has been written since the last section's end
     bool m_readAfterSection = false;    // a token other than a group end has come since
     NoteCounter m_footnotes{"1"};
