@@ -408,18 +408,17 @@ private:
             m_sectionHasParagraph = true; // in a table's cell too
             endParagraph();
             return;
-        case RtfWord::Section: {
-            // An empty paragraph that a section ends is no paragraph, but in a section of
-            // nothing but tables, where it holds the section's end.
-            const bool endsAnotherSection = m_sectionEnded;
-            if (!m_text.paragraphEmpty() || (m_afterTable && !m_sectionHasParagraph))
+        case RtfWord::Section:
+            // An empty paragraph that a section ends is no paragraph, but where it holds the
+            // end of a section of nothing but tables, or was opened after a section's end.
+            if (!m_text.paragraphEmpty() || openedAfterSection() ||
+                (m_afterTable && m_rowInSection && !m_sectionHasParagraph))
                 endParagraph();
             m_sectionHasParagraph = false;
-            m_afterTable = false; // a table of this section does not make the next one a table's
+            m_rowInSection = false;
             m_sectionEnded = true;
-            m_readAfterSection = endsAnotherSection;
+            m_readAfterSection = false;
             return;
-        }
         case RtfWord::PageBreak:
         case RtfWord::ColumnBreak:
             // A break splits its paragraph when text comes before it.
@@ -433,6 +432,7 @@ private:
             return;
         case RtfWord::Row:
             m_afterTable = true;
+            m_rowInSection = true;
             return;
         case RtfWord::LineBreak:
             putLayout('\n');
@@ -565,6 +565,10 @@ private:
     }
 
     // Bytes of the document's own text, in the current font's code page.
+    // Whether the current paragraph, still empty, was opened after a section's end: the suite
+    // opens one there at the first token that is not a group's end.
+    bool openedAfterSection() const { return m_sectionEnded && m_readAfterSection; }
+
     void putBytes(std::string_view bytes)
     {
         m_fallbackLeft = 0;
@@ -695,8 +699,8 @@ private:
     {
         flushSurrogate();
         // The empty paragraph after the last paragraph end is dropped, but after a table, or
-        // after a section's end that anything but group ends follows.
-        if (m_afterTable || (m_sectionEnded && m_readAfterSection))
+        // where it was opened after a section's end.
+        if (m_afterTable || openedAfterSection())
             m_text.keepEmptyLast();
         return m_text.take();
     }
@@ -722,6 +726,7 @@ private:
     ParagraphText m_text;
     bool m_afterTable = false;
     bool m_sectionHasParagraph = false; // a `\par` has ended a paragraph in this section
+    bool m_rowInSection = false;        // a table row has ended in this section
     bool m_sectionEnded = false;        // nothing has been written since the last section's end
     bool m_readAfterSection = false;    // a token other than a group end has come since
     NoteCounter m_footnotes{"1"};
