@@ -1,12 +1,56 @@
 #include "office/rtf/RtfDestinations.h"
 
-#include <unordered_map>
+#include <array>
+#include <utility>
 
 namespace {
-const std::unordered_map<std::string_view, RtfWord> &words()
+// The words are looked up for every control word of a file, most of them formatting that means
+// nothing here: an open-addressed table with a cheap hash answers in one or two comparisons.
+class WordTable
 {
-    static const std::unordered_map<std::string_view, RtfWord> meanings = [] {
-        std::unordered_map<std::string_view, RtfWord> m{
+public:
+    explicit WordTable(std::initializer_list<std::pair<std::string_view, RtfWord>> words)
+    {
+        for (const auto &[word, meaning] : words)
+            add(word, meaning);
+    }
+
+    void add(std::string_view word, RtfWord meaning)
+    {
+        std::size_t at = slotOf(word);
+        while (!m_slots[at].first.empty())
+            at = (at + 1) % m_slots.size();
+        m_slots[at] = {word, meaning};
+    }
+
+    RtfWord find(std::string_view word) const
+    {
+        if (word.empty())
+            return RtfWord::Other;
+        for (std::size_t at = slotOf(word);; at = (at + 1) % m_slots.size()) {
+            if (m_slots[at].first.empty())
+                return RtfWord::Other;
+            if (m_slots[at].first == word)
+                return m_slots[at].second;
+        }
+    }
+
+private:
+    std::size_t slotOf(std::string_view word) const
+    {
+        const auto first = static_cast<unsigned char>(word.front());
+        const auto last = static_cast<unsigned char>(word.back());
+        const auto second = word.size() > 1 ? static_cast<unsigned char>(word[1]) : 0u;
+        return (word.size() * 131 + first * 31 + second * 7 + last) % m_slots.size();
+    }
+
+    std::array<std::pair<std::string_view, RtfWord>, 1024> m_slots{};
+};
+
+const WordTable &words()
+{
+    static const WordTable meanings = [] {
+        WordTable m{
             {"fonttbl", RtfWord::FontTable},
             {"fldinst", RtfWord::FieldInstruction},
             {"fldrslt", RtfWord::FieldResult},
@@ -72,7 +116,7 @@ const std::unordered_map<std::string_view, RtfWord> &words()
               "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "template", "docvar", "userprops",
               "filetbl", "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore",
               "pgdsctbl", "mmathPr", "defchp", "defpap", "datafield", "formfield", "sp", "sn", "sv"})
-            m.emplace(skipped, RtfWord::SkippedDestination);
+            m.add(skipped, RtfWord::SkippedDestination);
         return m;
     }();
     return meanings;
@@ -81,6 +125,5 @@ const std::unordered_map<std::string_view, RtfWord> &words()
 
 RtfWord MeaningOfWord(std::string_view word)
 {
-    const auto found = words().find(word);
-    return found == words().end() ? RtfWord::Other : found->second;
+    return words().find(word);
 }

@@ -270,23 +270,23 @@ private:
             return;
         case RtfWord::DefaultFont:
             m_defaultFont = number;
-            updateCodePage();
+            codePageSettingsChange();
             return;
         case RtfWord::AnsiCodePage:
             m_documentCodePage = number > 0 ? unsigned(number) : 1252;
-            updateCodePage();
+            codePageSettingsChange();
             return;
         case RtfWord::MacCharacters:
             m_documentCodePage = 10000;
-            updateCodePage();
+            codePageSettingsChange();
             return;
         case RtfWord::PcCharacters:
             m_documentCodePage = 437;
-            updateCodePage();
+            codePageSettingsChange();
             return;
         case RtfWord::PcaCharacters:
             m_documentCodePage = 850;
-            updateCodePage();
+            codePageSettingsChange();
             return;
         case RtfWord::FallbackCount:
             current.fallbackCharacters = std::max(0, number);
@@ -399,6 +399,7 @@ private:
             return;
         Font &font = m_fonts[m_tableFont];
         (meaning == RtfWord::FontCharset ? font.charset : font.codePage) = number;
+        ++m_settingsChanges;
     }
 
     void bodyWord(RtfWord meaning)
@@ -627,12 +628,18 @@ private:
         put(FormatNumber(counter.next++, counter.format));
     }
 
+    // The code page of the current font, as group ends and font changes call for it: the same
+    // font as before, with nothing that decides its code page changed since, keeps it.
     void updateCodePage()
     {
+        const int font = m_groups.empty() ? noFont : group().font == defaultFont ? m_defaultFont : group().font;
+        if (m_codePage && font == m_codePageFont && m_codePageSettings == m_settingsChanges)
+            return;
+        m_codePageFont = font;
+        m_codePageSettings = m_settingsChanges;
         unsigned number = m_documentCodePage;
         m_symbolFont = false;
-        if (!m_groups.empty()) {
-            const int font = group().font == defaultFont ? m_defaultFont : group().font;
+        {
             const auto found = m_fonts.find(font);
             if (found != m_fonts.end()) {
                 m_symbolFont = found->second.charset == symbolCharset && found->second.codePage <= 0;
@@ -651,6 +658,13 @@ private:
             m_codePage = page.get();
         }
         m_asciiAsItself = !m_symbolFont && m_codePage->printableAsciiAsItself();
+    }
+
+    // The font table or the document's code page has changed: code pages are resolved afresh.
+    void codePageSettingsChange()
+    {
+        ++m_settingsChanges;
+        updateCodePage();
     }
 
     void put(char32_t c)
@@ -716,6 +730,9 @@ private:
     unsigned m_documentCodePage = 1252;
     std::map<unsigned, std::unique_ptr<CodePage>> m_codePages;
     const CodePage *m_codePage = nullptr;
+    int m_codePageFont = noFont;            // the font `m_codePage` was resolved for
+    unsigned m_settingsChanges = 0;         // changes of what decides a font's code page
+    unsigned m_codePageSettings = 0;        // ... when `m_codePage` was resolved
     bool m_symbolFont = false; // the current font's bytes are symbols
     bool m_asciiAsItself = true;
     bool m_starred = false;
