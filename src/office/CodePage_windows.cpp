@@ -17,8 +17,8 @@ struct CodePage::Converter
     char32_t convert(const unsigned char *bytes, int size) const
     {
         wchar_t out[4];
-        const int written = MultiByteToWideChar(number, MB_ERR_INVALID_CHARS, reinterpret_cast<const char *>(bytes),
-                                                size, out, 4);
+        const int written =
+            MultiByteToWideChar(number, MB_ERR_INVALID_CHARS, reinterpret_cast<const char *>(bytes), size, out, 4);
         if (written == 1)
             return out[0];
         if (written == 2 && out[0] >= 0xD800 && out[0] <= 0xDBFF && out[1] >= 0xDC00 && out[1] <= 0xDFFF)

@@ -74,8 +74,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("outcome"); // the failure's reason, or the text
         QTest::addColumn<bool>("fails");
-        QTest::newRow("a million group starts")
-            << QByteArray("{\\rtf1 ") + QByteArray(1'000'000, '{') << u"is nested too deeply: over 1000 levels"_s << true;
+        QTest::newRow("a million group starts") << QByteArray("{\\rtf1 ") + QByteArray(1'000'000, '{')
+                                                << u"is nested too deeply: over 1000 levels"_s << true;
         QTest::newRow("deep in a skipped group")
             << QByteArray("{\\rtf1 {\\*\\x ") + QByteArray(5000, '{') + QByteArray(5000, '}') + "}}"
             << u"is nested too deeply"_s << true;
@@ -90,8 +90,7 @@ private slots:
         QTest::newRow("cut after a backslash") << QByteArray("{\\rtf1 a\\") << u"groups are not all closed"_s << true;
         QTest::newRow("a picture that closes the document")
             << QByteArray("{\\rtf1 a\\pict 0101}b{\\par c") << u"a"_s << false;
-        QTest::newRow("a hex byte without digits")
-            << QByteArray("{\\rtf1 a\\'zz\\'4}") << u"azz4"_s << false;
+        QTest::newRow("a hex byte without digits") << QByteArray("{\\rtf1 a\\'zz\\'4}") << u"azz4"_s << false;
     }
     void hostile()
     {

@@ -45,8 +45,7 @@ class DocWalker
 {
 public:
     DocWalker(const WordFile &word, const PieceTable &pieces, const ReaderLimits &limits, TextForm form)
-        : m_word(word), m_pieces(pieces), m_limits(limits), m_text(form), m_marks(word, pieces),
-          m_notes(word)
+        : m_word(word), m_pieces(pieces), m_limits(limits), m_text(form), m_marks(word, pieces), m_notes(word)
     {
     }
 

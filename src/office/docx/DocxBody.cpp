@@ -14,9 +14,9 @@
 #include <vector>
 
 namespace {
-// The prefixes a Choice of alternate content may require and still be understood.
-constexpr std::string_view understoodPrefixes[] = {"w", "wp", "wps", "wpg", "wpc", "wp14", "w14", "w15", "w16se",
-                                                   "a", "a14", "v", "o", "m", "mc", "wne", "r"};
+// What a Choice of alternate content may require for the suite to take it: exactly one of these
+// prefixes. Any other value, a list of prefixes included, takes the Fallback.
+constexpr std::string_view understoodRequirements[] = {"wps", "wpg", "w14"};
 
 // Properties that change nothing in the text: of runs, cells and content controls, and of
 // paragraphs and tables all but the frame, section, float and width that the walk reads.
@@ -108,22 +108,14 @@ private:
         m_endnotes.next = std::clamp(section.child("w:endnotePr").child("w:numStart").attribute("w:val").as_int(1), 0, 1 << 20);
     }
 
-    // The content of alternate content that applies: the first Choice whose required prefixes
-    // are all understood, else the Fallback.
+    // The content of alternate content that applies: the first Choice whose requirement the
+    // suite understands, else the Fallback.
     static pugi::xml_node chosen(pugi::xml_node alternate)
     {
         for (pugi::xml_node choice : alternate.children("mc:Choice")) {
-            std::string_view requires_ = choice.attribute("Requires").value();
-            bool understood = true;
-            while (!requires_.empty()) {
-                const std::size_t space = std::min(requires_.find(' '), requires_.size());
-                const std::string_view prefix = requires_.substr(0, space);
-                if (!prefix.empty() && std::find(std::begin(understoodPrefixes), std::end(understoodPrefixes), prefix) ==
-                                           std::end(understoodPrefixes))
-                    understood = false;
-                requires_.remove_prefix(std::min(space + 1, requires_.size()));
-            }
-            if (understood)
+            const std::string_view requirement = choice.attribute("Requires").value();
+            if (std::find(std::begin(understoodRequirements), std::end(understoodRequirements), requirement) !=
+                std::end(understoodRequirements))
                 return choice;
         }
         return alternate.child("mc:Fallback");

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,27 +81,15 @@ std::optional<std::string_view> macroButtonText(std::string_view instruction)
 // for its 8-bit characters; we read them in the document's code page).
 unsigned codePageOfCharset(int charset)
 {
-    switch (charset) {
-    case 0: return 1252;
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    default: return 0;
+    static constexpr std::pair<int, unsigned> pages[] = {
+        {0, 1252},   {77, 10000}, {128, 932},  {129, 949},  {130, 1361}, {134, 936},
+        {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
+        {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {254, 437},  {255, 850}};
+    for (const auto &[set, page] : pages) {
+        if (set == charset)
+            return page;
     }
+    return 0;
 }
 
 class RtfWalker
@@ -204,8 +193,8 @@ private:
         for (RtfToken token = m_tokens.next(); token.kind != RtfToken::Kind::End; token = m_tokens.next()) {
             if (token.kind == RtfToken::Kind::GroupStart) {
                 if (m_groups.size() + depth >= std::size_t(m_limits.maximumDepth))
-                    FailReading(m_path, u"is nested too deeply: over " + QString::number(m_limits.maximumDepth) +
-                                            u" levels.");
+                    FailReading(m_path,
+                                u"is nested too deeply: over " + QString::number(m_limits.maximumDepth) + u" levels.");
                 ++depth;
             } else if (token.kind == RtfToken::Kind::GroupEnd) {
                 if (--depth == 0) {
@@ -730,10 +719,10 @@ private:
     unsigned m_documentCodePage = 1252;
     std::map<unsigned, std::unique_ptr<CodePage>> m_codePages;
     const CodePage *m_codePage = nullptr;
-    int m_codePageFont = noFont;            // the font `m_codePage` was resolved for
-    unsigned m_settingsChanges = 0;         // changes of what decides a font's code page
-    unsigned m_codePageSettings = 0;        // ... when `m_codePage` was resolved
-    bool m_symbolFont = false; // the current font's bytes are symbols
+    int m_codePageFont = noFont;     // the font `m_codePage` was resolved for
+    unsigned m_settingsChanges = 0;  // changes of what decides a font's code page
+    unsigned m_codePageSettings = 0; // ... when `m_codePage` was resolved
+    bool m_symbolFont = false;       // the current font's bytes are symbols
     bool m_asciiAsItself = true;
     bool m_starred = false;
     bool m_groupStart = false;
