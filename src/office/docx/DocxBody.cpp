@@ -55,8 +55,9 @@ struct NoteCounter
 class DocxWalker
 {
 public:
-    DocxWalker(const QString &path, const ReaderLimits &limits, TextForm form, const ChunkReader &chunk)
-        : m_path(path), m_limits(limits), m_full(form == TextForm::Full), m_chunk(chunk)
+    DocxWalker(const QString &path, const ReaderLimits &limits, TextForm form, const ChunkReader &chunk,
+               const DocxSettings &settings)
+        : m_path(path), m_limits(limits), m_full(form == TextForm::Full), m_chunk(chunk), m_settings(settings)
     {
     }
 
@@ -216,8 +217,11 @@ private:
         checkDepth(depth);
         for (pugi::xml_node child : parent.children()) {
             const std::string_view name = child.name();
-            if (name == "w:tc")
+            if (name == "w:tc") {
+                ++m_cellDepth;
                 blocks(child, depth + 1);
+                --m_cellDepth;
+            }
             else if (name == "w:sdt")
                 cells(child.child("w:sdtContent"), depth + 1);
             else if (name == "w:customXml")
@@ -236,7 +240,10 @@ private:
             return;
         m_paragraph.clear();
         m_splitPending = false;
+        m_trimStop = 0;
         inlines(paragraph, depth + 1); // a field may go on into the next paragraphs
+        if (m_cellDepth > 0 && m_settings.trimCellParagraphEnds)
+            trimEnd();
         // An empty paragraph that carries a section break of its own is dropped, unless it opens
         // the body or ends the first section of a body that opens with a table; a section break
         // that ends the body is followed by an empty paragraph (found by comparing with the
@@ -250,6 +257,25 @@ private:
         if (breaksSection && lastInBody)
             emitParagraph({});
     }
+
+    // The spaces, no-break spaces and tabs that end the paragraph, back to the last line break,
+    // field, inline content control or note reference, are dropped.
+    void trimEnd()
+    {
+        std::size_t end = m_paragraph.size();
+        while (end > m_trimStop) {
+            if (m_paragraph[end - 1] == ' ' || m_paragraph[end - 1] == '\t')
+                --end;
+            else if (end - m_trimStop >= 2 && m_paragraph.compare(end - 2, 2, "\u00A0") == 0)
+                end -= 2;
+            else
+                break;
+        }
+        m_paragraph.resize(end);
+    }
+
+    // Where trimming the paragraph's end stops: what comes before stays.
+    void stopTrim() { m_trimStop = m_paragraph.size(); }
 
     void emitParagraph(std::string_view text)
     {
@@ -302,8 +328,10 @@ private:
                 m_fields.push_back(true);
                 inlines(child, depth + 1);
                 m_fields.pop_back();
+                stopTrim();
             } else if (name == "w:sdt") {
                 inlines(child.child("w:sdtContent"), depth + 1);
+                stopTrim();
             } else if (name == "mc:AlternateContent") {
                 inlines(chosen(child), depth + 1);
             }
@@ -338,9 +366,11 @@ private:
                     }
                 } else {
                     put("\n");
+                    stopTrim();
                 }
             } else if (name == "w:cr") {
                 put("\n");
+                stopTrim();
             } else if (name == "w:noBreakHyphen") {
                 put("\u2011");
             } else if (name == "w:softHyphen") {
@@ -362,6 +392,7 @@ private:
                 } else if (type == "end") {
                     if (!m_fields.empty())
                         m_fields.pop_back();
+                    stopTrim();
                 }
             } else if (name == "w:footnoteReference" || name == "w:endnoteReference") {
                 // A custom mark is the run's own text, which follows; it takes no number.
@@ -369,6 +400,7 @@ private:
                     continue;
                 NoteCounter &counter = name == "w:footnoteReference" ? m_footnotes : m_endnotes;
                 put(FormatNumber(counter.next++, counter.format));
+                stopTrim();
             } else if (name == "w:ruby") {
                 inlines(child.child("w:rubyBase"), depth + 1);
             } else if (name == "mc:AlternateContent") {
@@ -403,6 +435,7 @@ private:
     const ReaderLimits &m_limits;
     const bool m_full;
     const ChunkReader &m_chunk;
+    const DocxSettings &m_settings;
     std::string m_out;
     std::size_t m_paragraphs = 0;
     std::string m_paragraph;
@@ -413,11 +446,13 @@ private:
     NoteCounter m_endnotes;
     long m_textWidth = 0;
     bool m_opensWithTable = false;
+    int m_cellDepth = 0;         // table cells the walk is in
+    std::size_t m_trimStop = 0; // see stopTrim()
 };
 } // namespace
 
 std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form,
-                         const ChunkReader &chunk)
+                         const ChunkReader &chunk, const DocxSettings &settings)
 {
     pugi::xml_document document;
     // Text stored in its element, not a node of its own: Word XML is mostly small elements.
@@ -426,6 +461,6 @@ std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimit
     if (!document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto))
         FailReading(path, QStringLiteral("is damaged: its document part is not well-formed XML."));
     const pugi::xml_node body = document.document_element().child("w:body");
-    DocxWalker walker(path, limits, form, chunk);
+    DocxWalker walker(path, limits, form, chunk, settings);
     return walker.walk(body);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "office/docx/DocxSettings.h"
 #include "office/package/PackagePart.h"
 
 #include <QString>
@@ -19,7 +20,7 @@
 //
 // An alternative-format chunk (w:altChunk) that is itself a Word document is read in place:
 // `chunk` gives the main part of the document a relationship id names, or nothing for another
-// format, which adds nothing.
+// format, which adds nothing. `settings` are those of the package the main part is in.
 using ChunkReader = std::function<std::optional<DocumentXml>(std::string_view relationshipId)>;
 std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form,
-                         const ChunkReader &chunk = {});
+                         const ChunkReader &chunk = {}, const DocxSettings &settings = {});

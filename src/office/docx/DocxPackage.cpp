@@ -45,7 +45,11 @@ std::optional<std::string> MainPartName(const ZipArchive &archive)
     return std::nullopt;
 }
 
-std::optional<std::string> RelationshipTarget(const ZipArchive &archive, std::string_view part, std::string_view id)
+namespace {
+// The part the first internal relationship of a part that `matches` points to, resolved
+// against the part's folder.
+template<typename Matches>
+std::optional<std::string> relationshipTarget(const ZipArchive &archive, std::string_view part, Matches matches)
 {
     const std::size_t slash = part.rfind('/');
     const std::string folder(slash == std::string_view::npos ? std::string_view() : part.substr(0, slash + 1));
@@ -57,13 +61,29 @@ std::optional<std::string> RelationshipTarget(const ZipArchive &archive, std::st
     if (!document.load_buffer_inplace(bytes.bytes.get(), bytes.size))
         return std::nullopt;
     for (pugi::xml_node relationship : document.document_element().children()) {
-        if (std::string_view(relationship.attribute("Id").value()) != id ||
-            std::string_view(relationship.attribute("TargetMode").value()) == "External")
+        if (!matches(relationship) || std::string_view(relationship.attribute("TargetMode").value()) == "External")
             continue;
         const std::string_view target = relationship.attribute("Target").value();
         return target.starts_with('/') ? std::string(target.substr(1)) : folder + std::string(target);
     }
     return std::nullopt;
+}
+} // namespace
+
+std::optional<std::string> RelationshipTarget(const ZipArchive &archive, std::string_view part, std::string_view id)
+{
+    return relationshipTarget(archive, part, [id](pugi::xml_node relationship) {
+        return std::string_view(relationship.attribute("Id").value()) == id;
+    });
+}
+
+std::optional<std::string> RelationshipTargetOfKind(const ZipArchive &archive, std::string_view part,
+                                                    std::string_view kind)
+{
+    return relationshipTarget(archive, part, [kind](pugi::xml_node relationship) {
+        const std::string_view type = relationship.attribute("Type").value();
+        return type.ends_with(kind) && type.size() > kind.size() && type[type.size() - kind.size() - 1] == '/';
+    });
 }
 
 namespace {
@@ -101,6 +121,13 @@ bool IsWordPackage(const ZipArchive &archive)
             return true;
     }
     return false;
+}
+
+std::optional<DocumentXml> ReadSmallPart(const ZipArchive &archive, const std::string &name)
+{
+    if (!archive.has(name.c_str()))
+        return std::nullopt;
+    return archive.read(name.c_str(), smallPartLimit, QStringLiteral("is damaged: one of its parts is too large."));
 }
 
 DocumentXml ReadWordMainPart(const QString &path, const ZipArchive &archive, const ReaderLimits &limits)

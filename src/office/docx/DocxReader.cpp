@@ -2,6 +2,7 @@
 
 #include "office/docx/DocxBody.h"
 #include "office/docx/DocxPackage.h"
+#include "office/docx/DocxSettings.h"
 #include "office/package/ZipArchive.h"
 
 std::string ReadDocxUtf8(const QString &path, const ZipArchive &archive, const ReaderLimits &limits, TextForm form)
@@ -21,5 +22,6 @@ std::string ReadDocxUtf8(const QString &path, const ZipArchive &archive, const R
             return std::nullopt;
         return ReadWordMainPart(path, inner, limits);
     };
-    return DocxBodyUtf8(path, ReadWordMainPart(path, archive, limits), limits, form, chunk);
+    const DocxSettings settings = main ? ReadDocxSettings(archive, *main) : DocxSettings{};
+    return DocxBodyUtf8(path, ReadWordMainPart(path, archive, limits), limits, form, chunk, settings);
 }
