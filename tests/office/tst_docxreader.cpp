@@ -31,9 +31,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
         // Constructs of real documents whose rules are still to be built.
-        const QStringList notYetRead{u"cell_trailing_space_mode11"_s,
-                                     u"cell_trailing_space_mode14"_s,
-                                     u"field_nested_in_instruction"_s,
+        const QStringList notYetRead{u"field_nested_in_instruction"_s,
                                      u"floating_table_position"_s,
                                      u"floating_table_width"_s,
                                      u"index_field_after_text"_s,
