@@ -31,8 +31,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
         // Constructs of real documents whose rules are still to be built.
-        const QStringList notYetRead{u"field_nested_in_instruction"_s,
-                                     u"floating_table_position"_s,
+        const QStringList notYetRead{u"floating_table_position"_s,
                                      u"floating_table_width"_s,
                                      u"index_field_after_text"_s,
                                      u"page_break_before_shape"_s,

@@ -46,6 +46,19 @@ std::string_view numberFormat(std::string_view format, std::string_view fallback
     return fallback;
 }
 
+struct Field
+{
+    bool inResult = false;
+    bool simple = false;     // a w:fldSimple, whose runs are its result
+    std::string instruction; // its start, enough to tell its kind
+
+    bool isCondition() const
+    {
+        const std::size_t start = instruction.find_first_not_of(' ');
+        return start != std::string::npos && std::string_view(instruction).substr(start).starts_with("IF ");
+    }
+};
+
 struct NoteCounter
 {
     std::string format;
@@ -287,10 +300,17 @@ private:
         m_out += text;
     }
 
-    // Whether text at this point shows: outside fields, or in the result of every open one.
+    // Whether text at this point shows: outside fields, or in the result of the innermost open
+    // one, when no condition's instruction holds it.
     bool shows() const
     {
-        return std::all_of(m_fields.begin(), m_fields.end(), [](bool inResult) { return inResult; });
+        // A field in another's instruction shows its result there, but in a condition's.
+        if (m_fields.empty())
+            return true;
+        if (!m_fields.back().inResult)
+            return false;
+        return std::none_of(m_fields.begin(), m_fields.end() - 1,
+                            [](const Field &field) { return !field.inResult && field.isCondition(); });
     }
 
     void put(std::string_view text)
@@ -325,7 +345,7 @@ private:
                 inlines(child, depth + 1);
             } else if (name == "w:fldSimple") {
                 // Its runs are its stored result.
-                m_fields.push_back(true);
+                m_fields.push_back({true, true, {}});
                 inlines(child, depth + 1);
                 m_fields.pop_back();
                 stopTrim();
@@ -349,6 +369,8 @@ private:
             const std::string_view name = child.name();
             if (name == "w:t" || name == "w:delText") {
                 text(child);
+            } else if (name == "w:instrText") {
+                instruction(child);
             } else if (name == "w:tab" || name == "w:ptab") {
                 put("\t");
             } else if (name == "w:br") {
@@ -385,10 +407,12 @@ private:
             } else if (name == "w:fldChar") {
                 const std::string_view type = child.attribute("w:fldCharType").value();
                 if (type == "begin") {
-                    m_fields.push_back(false);
+                    if (m_fields.size() >= std::size_t(m_limits.maximumDepth))
+                        FailReading(m_path, QStringLiteral("is damaged: its fields nest too deeply."));
+                    m_fields.push_back({});
                 } else if (type == "separate") {
                     if (!m_fields.empty())
-                        m_fields.back() = true;
+                        m_fields.back().inResult = true;
                 } else if (type == "end") {
                     if (!m_fields.empty())
                         m_fields.pop_back();
@@ -407,6 +431,20 @@ private:
                 this->run(chosen(child), depth + 1);
             }
             // Pictures, text boxes, objects and formulas add nothing where they stand.
+        }
+    }
+
+    // w:instrText: a field's instruction, of which the start is kept; in a w:fldSimple, where
+    // Word never writes it, the suite reads it as the field's result.
+    void instruction(pugi::xml_node node)
+    {
+        if (m_fields.empty())
+            return;
+        Field &field = m_fields.back();
+        if (field.simple) {
+            text(node);
+        } else if (!field.inResult && field.instruction.size() < 16) {
+            field.instruction += node.child_value();
         }
     }
 
@@ -441,7 +479,7 @@ private:
     std::string m_paragraph;
     bool m_splitPending = false;
     bool m_joinNext = false;
-    std::vector<bool> m_fields; // open fields, innermost last: whether each is in its result
+    std::vector<Field> m_fields; // open fields, innermost last
     NoteCounter m_footnotes;
     NoteCounter m_endnotes;
     long m_textWidth = 0;
