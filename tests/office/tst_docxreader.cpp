@@ -33,15 +33,12 @@ private slots:
         // Constructs of real documents whose rules are still to be built.
         const QStringList notYetRead{u"floating_table_position"_s,
                                      u"floating_table_width"_s,
-                                     u"index_field_after_text"_s,
                                      u"page_break_before_shape"_s,
                                      u"page_break_first_in_section"_s,
                                      u"refs_recomputed_by_fieldmark"_s,
                                      u"refs_recomputed_by_footer_field"_s,
                                      u"sectpr_paragraph_content"_s,
                                      u"sectpr_paragraph_context"_s,
-                                     u"toc_in_docpart"_s,
-                                     u"toc_in_docpart_glued"_s,
                                      u"undefined_style_in_table"_s};
         // The constructed cases, those found by comparing generated documents with the suite, and
         // those reduced from real documents (where we depart from the suite, our answer for the

@@ -18,11 +18,11 @@ namespace {
 // prefixes. Any other value, a list of prefixes included, takes the Fallback.
 constexpr std::string_view understoodRequirements[] = {"wps", "wpg", "w14"};
 
-// Properties that change nothing in the text: of runs, cells and content controls, and of
+// Properties that change nothing in the text: of runs and cells, and of
 // paragraphs and tables all but the frame, section, float and width that the walk reads.
 constexpr std::string_view propertiesNotRead[] = { // sorted
     "w:bidi", "w:contextualSpacing", "w:ind", "w:jc", "w:keepLines", "w:keepNext", "w:numPr", "w:outlineLvl",
-    "w:pBdr", "w:pStyle", "w:rPr", "w:sdtPr", "w:shd", "w:spacing", "w:tabs", "w:tblBorders", "w:tblCellMar",
+    "w:pBdr", "w:pStyle", "w:rPr", "w:shd", "w:spacing", "w:tabs", "w:tblBorders", "w:tblCellMar",
     "w:tblInd", "w:tblLayout", "w:tblLook", "w:tblStyle", "w:tcPr", "w:widowControl"};
 
 bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names)
@@ -52,10 +52,15 @@ struct Field
     bool simple = false;     // a w:fldSimple, whose runs are its result
     std::string instruction; // its start, enough to tell its kind
 
-    bool isCondition() const
+    bool isCondition() const { return kind() == "IF"; }
+    // A table of contents, index or bibliography, which the suite makes a section of its own.
+    bool isIndex() const { return isOneOf(kind(), {"TOC", "INDEX", "BIBLIOGRAPHY"}); }
+
+    std::string_view kind() const
     {
-        const std::size_t start = instruction.find_first_not_of(' ');
-        return start != std::string::npos && std::string_view(instruction).substr(start).starts_with("IF ");
+        std::string_view rest = instruction;
+        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+        return rest.substr(0, rest.find(' '));
     }
 };
 
@@ -148,7 +153,10 @@ private:
             } else if (name == "w:tbl") {
                 table(child, depth + 1);
             } else if (name == "w:sdt") {
+                const bool gallery = child.child("w:sdtPr").child("w:docPartObj");
+                m_galleries += gallery;
                 blocks(child.child("w:sdtContent"), depth + 1);
+                m_galleries -= gallery;
             } else if (isOneOf(name, {"w:customXml", "w:ins", "w:del", "w:moveTo", "w:moveFrom", "w:smartTag"})) {
                 blocks(child, depth + 1);
             } else if (name == "mc:AlternateContent") {
@@ -287,6 +295,25 @@ private:
         m_paragraph.resize(end);
     }
 
+    // A table of contents, index or bibliography that begins after text in its paragraph ends
+    // the paragraph there once its result goes on in it. In a gallery content control the
+    // suite moves the line break before it into a paragraph of its own; a last character that
+    // is part of a word stays where it is (the suite would cut the word).
+    void indexStarts()
+    {
+        if (m_paragraph.empty() && !m_lastWasLineBreak)
+            return;
+        if (m_galleries > 0 && m_lastWasLineBreak) {
+            if (m_full)
+                m_paragraph.pop_back();
+            emitParagraph(m_paragraph);
+            m_paragraph.assign(m_full ? "\n" : "");
+            m_splitPending = false;
+            return;
+        }
+        m_splitPending = shows();
+    }
+
     // Where trimming the paragraph's end stops: what comes before stays.
     void stopTrim() { m_trimStop = m_paragraph.size(); }
 
@@ -317,7 +344,8 @@ private:
     {
         if (text.empty() || !shows())
             return;
-        // A page or column break splits the paragraph once text follows it.
+        // A page or column break, or an index, splits the paragraph once text follows it.
+        m_lastWasLineBreak = text == "\n";
         if (m_splitPending) {
             m_splitPending = false;
             emitParagraph(m_paragraph);
@@ -411,8 +439,11 @@ private:
                         FailReading(m_path, QStringLiteral("is damaged: its fields nest too deeply."));
                     m_fields.push_back({});
                 } else if (type == "separate") {
-                    if (!m_fields.empty())
+                    if (!m_fields.empty()) {
                         m_fields.back().inResult = true;
+                        if (m_fields.back().isIndex())
+                            indexStarts();
+                    }
                 } else if (type == "end") {
                     if (!m_fields.empty())
                         m_fields.pop_back();
@@ -478,6 +509,8 @@ private:
     std::size_t m_paragraphs = 0;
     std::string m_paragraph;
     bool m_splitPending = false;
+    bool m_lastWasLineBreak = false; // the paragraph's text ends with a line break
+    int m_galleries = 0;             // gallery content controls (w:docPartObj) the walk is in
     bool m_joinNext = false;
     std::vector<Field> m_fields; // open fields, innermost last
     NoteCounter m_footnotes;
