@@ -33,8 +33,6 @@ private slots:
         // Constructs of real documents whose rules are still to be built.
         const QStringList notYetRead{u"floating_table_position"_s,
                                      u"floating_table_width"_s,
-                                     u"page_break_before_shape"_s,
-                                     u"page_break_first_in_section"_s,
                                      u"refs_recomputed_by_fieldmark"_s,
                                      u"refs_recomputed_by_footer_field"_s,
                                      u"sectpr_paragraph_content"_s,

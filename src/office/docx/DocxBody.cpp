@@ -192,6 +192,8 @@ private:
 
     void table(pugi::xml_node table, int depth)
     {
+        if (m_cellDepth == 0)
+            m_firstInSection = false;
         // A floating table narrower than the text area is left out, as the suite leaves it.
         const pugi::xml_node properties = table.child("w:tblPr");
         if (properties.child("w:tblpPr") && m_textWidth > 0) {
@@ -261,8 +263,19 @@ private:
             return;
         m_paragraph.clear();
         m_splitPending = false;
+        m_lastWasLineBreak = false;
+        m_pageBreakSeen = false;
+        m_columnSplitPending = false;
         m_trimStop = 0;
+        // A break opening the first paragraph of a section splits it although nothing comes
+        // before it, unless a table opened the section.
+        m_opensSection = m_firstInSection && m_cellDepth == 0;
         inlines(paragraph, depth + 1); // a field may go on into the next paragraphs
+        if (m_columnSplitPending) {
+            m_columnSplitPending = false;
+            emitParagraph(m_paragraph);
+            m_paragraph.clear();
+        }
         if (m_cellDepth > 0 && m_settings.trimCellParagraphEnds)
             trimEnd();
         // An empty paragraph that carries a section break of its own is dropped, unless it opens
@@ -277,6 +290,8 @@ private:
         }
         if (breaksSection && lastInBody)
             emitParagraph({});
+        if (m_cellDepth == 0)
+            m_firstInSection = breaksSection;
     }
 
     // The spaces, no-break spaces and tabs that end the paragraph, back to the last line break,
@@ -346,6 +361,12 @@ private:
             return;
         // A page or column break, or an index, splits the paragraph once text follows it.
         m_lastWasLineBreak = text == "\n";
+        if (m_columnSplitPending) {
+            m_columnSplitPending = false;
+            emitParagraph(m_paragraph);
+            m_paragraph.clear();
+            m_splitPending = false;
+        }
         if (m_splitPending) {
             m_splitPending = false;
             emitParagraph(m_paragraph);
@@ -404,16 +425,15 @@ private:
             } else if (name == "w:br") {
                 const std::string_view type = child.attribute("w:type").value();
                 if (type == "page") {
-                    m_splitPending = !m_paragraph.empty() && shows();
+                    m_splitPending = (!m_paragraph.empty() || m_opensSection) && shows();
+                    m_pageBreakSeen = shows();
                 } else if (type == "column") {
                     // A column break splits the paragraph even at its end, where a page break adds
-                    // nothing; at a paragraph's start it adds nothing but in the body's first
-                    // paragraph (found by comparing with the suite).
-                    if (shows() && (!m_paragraph.empty() || m_paragraphs == 0)) {
-                        emitParagraph(m_paragraph);
-                        m_paragraph.clear();
-                        m_splitPending = false;
-                    }
+                    // nothing; at a paragraph's start it adds nothing but in the first paragraph
+                    // of a section; a floating shape after it takes the split back (found by
+                    // comparing with the suite).
+                    if (shows() && (!m_paragraph.empty() || m_opensSection))
+                        m_columnSplitPending = true;
                 } else {
                     put("\n");
                     stopTrim();
@@ -456,6 +476,8 @@ private:
                 NoteCounter &counter = name == "w:footnoteReference" ? m_footnotes : m_endnotes;
                 put(FormatNumber(counter.next++, counter.format));
                 stopTrim();
+            } else if ((name == "w:drawing" && child.child("wp:anchor")) || (name == "w:pict" && isFloatingVml(child))) {
+                floatingShape();
             } else if (name == "w:ruby") {
                 inlines(child.child("w:rubyBase"), depth + 1);
             } else if (name == "mc:AlternateContent") {
@@ -463,6 +485,29 @@ private:
             }
             // Pictures, text boxes, objects and formulas add nothing where they stand.
         }
+    }
+
+    // A VML shape positioned on the page rather than in the line.
+    static bool isFloatingVml(pugi::xml_node picture)
+    {
+        for (pugi::xml_node shape : picture.children()) {
+            if (std::string_view(shape.attribute("style").value()).find("position:absolute") != std::string_view::npos)
+                return true;
+        }
+        return false;
+    }
+
+    // A floating shape splits its paragraph at a page break before it, even with nothing on
+    // either side, and takes back the split of a column break before it.
+    void floatingShape()
+    {
+        m_columnSplitPending = false;
+        if (!m_pageBreakSeen || !shows())
+            return;
+        m_pageBreakSeen = false;
+        m_splitPending = false;
+        emitParagraph(m_paragraph);
+        m_paragraph.clear();
     }
 
     // w:instrText: a field's instruction, of which the start is kept; in a w:fldSimple, where
@@ -510,6 +555,10 @@ private:
     std::string m_paragraph;
     bool m_splitPending = false;
     bool m_lastWasLineBreak = false; // the paragraph's text ends with a line break
+    bool m_pageBreakSeen = false;     // a page break since the paragraph's last split
+    bool m_columnSplitPending = false;
+    bool m_firstInSection = true; // the next body paragraph opens its section
+    bool m_opensSection = false;  // the current paragraph does
     int m_galleries = 0;             // gallery content controls (w:docPartObj) the walk is in
     bool m_joinNext = false;
     std::vector<Field> m_fields; // open fields, innermost last
