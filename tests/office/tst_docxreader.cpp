@@ -35,8 +35,6 @@ private slots:
                                      u"floating_table_width"_s,
                                      u"refs_recomputed_by_fieldmark"_s,
                                      u"refs_recomputed_by_footer_field"_s,
-                                     u"sectpr_paragraph_content"_s,
-                                     u"sectpr_paragraph_context"_s,
                                      u"undefined_style_in_table"_s};
         // The constructed cases, those found by comparing generated documents with the suite, and
         // those reduced from real documents (where we depart from the suite, our answer for the

@@ -192,8 +192,11 @@ private:
 
     void table(pugi::xml_node table, int depth)
     {
-        if (m_cellDepth == 0)
+        if (m_cellDepth == 0) {
+            m_sectionOpensWithTable = m_sectionOpensWithTable || m_firstInSection;
             m_firstInSection = false;
+            m_afterFrame = false;
+        }
         // A floating table narrower than the text area is left out, as the suite leaves it.
         const pugi::xml_node properties = table.child("w:tblPr");
         if (properties.child("w:tblpPr") && m_textWidth > 0) {
@@ -259,8 +262,11 @@ private:
         const std::string_view dropCap = frame.attribute("w:dropCap").value();
         const bool isDropCap = dropCap == "drop" || dropCap == "margin";
         // A framed paragraph is left out, as the suite leaves it; a drop cap is not.
-        if (frame && !isDropCap)
+        if (frame && !isDropCap) {
+            if (m_cellDepth == 0)
+                m_afterFrame = true;
             return;
+        }
         m_paragraph.clear();
         m_splitPending = false;
         m_lastWasLineBreak = false;
@@ -278,20 +284,43 @@ private:
         }
         if (m_cellDepth > 0 && m_settings.trimCellParagraphEnds)
             trimEnd();
-        // An empty paragraph that carries a section break of its own is dropped, unless it opens
-        // the body or ends the first section of a body that opens with a table; a section break
-        // that ends the body is followed by an empty paragraph (found by comparing with the
-        // suite; together they give the one empty paragraph of an empty break that ends it).
+        // An empty paragraph that carries a section break of its own is dropped, unless it is
+        // the only paragraph of its section, its section opens with a table, a framed paragraph
+        // comes just before it, or it holds what the suite's import takes for content; a
+        // section break that ends the body is followed by an empty paragraph (found by comparing
+        // with the suite; together they give the one empty paragraph of an empty break that ends
+        // it).
         const bool breaksSection = properties.child("w:sectPr");
-        const bool endsFirstSectionAfterTable = breaksSection && std::exchange(m_opensWithTable, false);
-        if (!(breaksSection && m_paragraph.empty() && !firstInBody && !endsFirstSectionAfterTable)) {
+        const bool kept = firstInBody || m_opensSection || m_sectionOpensWithTable || m_afterFrame ||
+                          (breaksSection && m_paragraph.empty() && holdsContent(paragraph));
+        if (!(breaksSection && m_paragraph.empty() && !kept)) {
             emitParagraph(m_paragraph);
             m_joinNext = isDropCap;
         }
         if (breaksSection && lastInBody)
             emitParagraph({});
-        if (m_cellDepth == 0)
+        if (m_cellDepth == 0) {
             m_firstInSection = breaksSection;
+            m_afterFrame = isDropCap;
+            if (breaksSection)
+                m_sectionOpensWithTable = false;
+        }
+    }
+
+    // Whether a paragraph without text holds what the suite's import takes for content: a
+    // drawing or VML shape, a field, an inline content control, or a w:t of white space that
+    // does not preserve it.
+    static bool holdsContent(pugi::xml_node paragraph)
+    {
+        return paragraph.find_node([](pugi::xml_node node) {
+            const std::string_view name = node.name();
+            if (isOneOf(name, {"w:drawing", "w:pict", "w:fldChar", "w:fldSimple", "w:sdt"}))
+                return true;
+            if (name != "w:t" || std::string_view(node.attribute("xml:space").value()) == "preserve")
+                return false;
+            const std::string_view text = node.child_value();
+            return !text.empty() && text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+        });
     }
 
     // The spaces, no-break spaces and tabs that end the paragraph, back to the last line break,
@@ -427,6 +456,8 @@ private:
                 if (type == "page") {
                     m_splitPending = (!m_paragraph.empty() || m_opensSection) && shows();
                     m_pageBreakSeen = shows();
+                    if (m_cellDepth == 0)
+                        m_sectionOpensWithTable = false;
                 } else if (type == "column") {
                     // A column break splits the paragraph even at its end, where a page break adds
                     // nothing; at a paragraph's start it adds nothing but in the first paragraph
@@ -558,6 +589,10 @@ private:
     bool m_pageBreakSeen = false;     // a page break since the paragraph's last split
     bool m_columnSplitPending = false;
     bool m_firstInSection = true; // the next body paragraph opens its section
+    // The section opened with a table, and no page break has come since in its body paragraphs
+    // (the suite starts a section of its own at one).
+    bool m_sectionOpensWithTable = false;
+    bool m_afterFrame = false; // the last body element was a framed paragraph
     bool m_opensSection = false;  // the current paragraph does
     int m_galleries = 0;             // gallery content controls (w:docPartObj) the walk is in
     bool m_joinNext = false;
