@@ -1,6 +1,7 @@
 #include "office/docx/DocxBody.h"
 
 #include "office/docx/DroppedElements.h"
+#include "office/docx/FloatingTables.h"
 #include "office/package/DocumentUtf8.h"
 #include "office/odf/NoteNumbers.h"
 
@@ -83,9 +84,7 @@ public:
     {
         const pugi::xml_node section = body.child("w:sectPr");
         configureNotes(section);
-        const long pageWidth = section.child("w:pgSz").attribute("w:w").as_int(0);
-        const pugi::xml_node margins = section.child("w:pgMar");
-        m_textWidth = pageWidth - margins.attribute("w:left").as_int(0) - margins.attribute("w:right").as_int(0);
+        m_sections = BodySections(body);
         // The suite keeps a table that opens the body, after an empty paragraph, when the body
         // holds a note reference anywhere (and drops it otherwise, where we keep it).
         const pugi::xml_node first = firstBlock(body);
@@ -197,18 +196,11 @@ private:
             m_firstInSection = false;
             m_afterFrame = false;
         }
-        // A floating table narrower than the text area is left out, as the suite leaves it.
-        const pugi::xml_node properties = table.child("w:tblPr");
-        if (properties.child("w:tblpPr") && m_textWidth > 0) {
-            long width = 0;
-            const pugi::xml_node stated = properties.child("w:tblW");
-            if (std::string_view(stated.attribute("w:type").value()) == "dxa") {
-                width = stated.attribute("w:w").as_int(0);
-            } else {
-                for (pugi::xml_node column : table.child("w:tblGrid").children("w:gridCol"))
-                    width += column.attribute("w:w").as_int(0);
-            }
-            if (width < m_textWidth)
+        // A floating table that the suite lays out in a frame of its own is left out, as the
+        // suite leaves it; one that opens a table cell stays.
+        if (table.child("w:tblPr").child("w:tblpPr") && !(m_cellDepth > 0 && table == firstBlock(table.parent()))) {
+            const PageSection &section = m_sections[std::min(m_sectionIndex, m_sections.size() - 1)];
+            if (!section.floatingTablesStay && FloatingTableLeavesText(table, section))
                 return;
         }
         rows(table, depth);
@@ -300,6 +292,7 @@ private:
         if (breaksSection && lastInBody)
             emitParagraph({});
         if (m_cellDepth == 0) {
+            m_sectionIndex += breaksSection && std::string_view(paragraph.parent().name()) == "w:body";
             m_firstInSection = breaksSection;
             m_afterFrame = isDropCap;
             if (breaksSection)
@@ -599,7 +592,8 @@ private:
     std::vector<Field> m_fields; // open fields, innermost last
     NoteCounter m_footnotes;
     NoteCounter m_endnotes;
-    long m_textWidth = 0;
+    std::vector<PageSection> m_sections; // never empty once the walk starts
+    std::size_t m_sectionIndex = 0;       // the body's section the walk is in
     bool m_opensWithTable = false;
     int m_cellDepth = 0;         // table cells the walk is in
     std::size_t m_trimStop = 0; // see stopTrim()

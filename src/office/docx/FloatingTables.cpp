@@ -1,0 +1,97 @@
+#include "office/docx/FloatingTables.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+// The suite measures in hundredths of a millimetre, rounding down.
+long hundredthsOfMillimetre(long twips)
+{
+    return (twips * 127 + 36) / 72;
+}
+
+// The room a frame needs beyond the table and its wrap distances, in hundredths of a millimetre.
+constexpr long frameAllowance = 469;
+
+PageSection sectionOf(pugi::xml_node properties)
+{
+    PageSection section;
+    const pugi::xml_node size = properties.child("w:pgSz");
+    const pugi::xml_node margins = properties.child("w:pgMar");
+    section.width = size.attribute("w:w").as_int(0);
+    section.height = size.attribute("w:h").as_int(0);
+    section.left = margins.attribute("w:left").as_int(0);
+    section.right = margins.attribute("w:right").as_int(0);
+    section.columns = std::max(1, properties.child("w:cols").attribute("w:num").as_int(1));
+    return section;
+}
+
+bool isFloatingTable(pugi::xml_node node)
+{
+    return std::string_view(node.name()) == "w:tbl" && node.child("w:tblPr").child("w:tblpPr");
+}
+} // namespace
+
+std::vector<PageSection> BodySections(pugi::xml_node body)
+{
+    std::vector<PageSection> sections;
+    pugi::xml_node previous;
+    for (pugi::xml_node child : body.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const std::string_view name = child.name();
+        if (name == "w:p") {
+            if (const pugi::xml_node properties = child.child("w:pPr").child("w:sectPr")) {
+                sections.push_back(sectionOf(properties));
+                sections.back().floatingTablesStay = isFloatingTable(previous);
+            }
+        } else if (name == "w:sectPr") {
+            sections.push_back(sectionOf(child));
+        }
+        previous = child;
+    }
+    if (sections.empty())
+        sections.emplace_back();
+    return sections;
+}
+
+bool FloatingTableLeavesText(pugi::xml_node table, const PageSection &section)
+{
+    const pugi::xml_node properties = table.child("w:tblPr");
+    const pugi::xml_node position = properties.child("w:tblpPr");
+    const long textWidth = section.width - section.left - section.right;
+    if (section.width <= 0 || textWidth <= 0)
+        return false;
+
+    const bool horizontalToPage = std::string_view(position.attribute("w:horzAnchor").value()) == "page";
+    const bool verticalToPage = std::string_view(position.attribute("w:vertAnchor").value()) == "page";
+    const long x = position.attribute("w:tblpX").as_int(0);
+    const long y = position.attribute("w:tblpY").as_int(0);
+    // Anchored to the page in its lower left quarter, it stays.
+    if (horizontalToPage && verticalToPage && !position.attribute("w:tblpXSpec") &&
+        !position.attribute("w:tblpYSpec") && x < section.width / 2 && y > section.height / 2)
+        return false;
+    if (y < 0)
+        return true;
+
+    long width = 0;
+    const pugi::xml_node stated = properties.child("w:tblW");
+    const std::string_view type = stated.attribute("w:type").value();
+    const long statedWidth = stated.attribute("w:w").as_int(0);
+    if (type == "dxa" && statedWidth > 0) {
+        width = statedWidth;
+    } else if (type == "pct" && statedWidth > 0) {
+        width = textWidth * statedWidth / 5000; // fiftieths of a percent
+    } else {
+        for (pugi::xml_node column : table.child("w:tblGrid").children("w:gridCol"))
+            width += column.attribute("w:w").as_int(0);
+    }
+    const long needed = hundredthsOfMillimetre(width) +
+                        hundredthsOfMillimetre(position.attribute("w:leftFromText").as_int(0)) +
+                        hundredthsOfMillimetre(position.attribute("w:rightFromText").as_int(0)) + frameAllowance;
+    if (needed < hundredthsOfMillimetre(textWidth))
+        return true;
+    if (horizontalToPage && needed < hundredthsOfMillimetre(section.width - std::min(section.left, section.right)))
+        return true;
+    return section.columns >= 2;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+// A section of a Word document's body as its floating tables need it: the page, its side
+// margins (twips) and columns, and whether its floating tables all stay in the text.
+struct PageSection
+{
+    long width = 0;
+    long height = 0;
+    long left = 0;
+    long right = 0;
+    int columns = 1;
+    // The body element just before the paragraph that ends the section is a floating table:
+    // the suite then keeps every floating table of the section in the text.
+    bool floatingTablesStay = false;
+};
+
+// The body's sections in order: one per paragraph that carries a section break, then the
+// body's own last one.
+std::vector<PageSection> BodySections(pugi::xml_node body);
+
+// Whether a floating table (one with w:tblpPr) leaves the text, as the suite lays it out in a
+// frame of its own: by its width, wrap distances and position against the section's page.
+bool FloatingTableLeavesText(pugi::xml_node table, const PageSection &section);
