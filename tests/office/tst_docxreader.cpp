@@ -31,9 +31,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
         // Constructs of real documents whose rules are still to be built.
-        const QStringList notYetRead{u"refs_recomputed_by_fieldmark"_s,
-                                     u"refs_recomputed_by_footer_field"_s,
-                                     u"undefined_style_in_table"_s};
+        const QStringList notYetRead{u"undefined_style_in_table"_s};
         // The constructed cases, those found by comparing generated documents with the suite, and
         // those reduced from real documents (where we depart from the suite, our answer for the
         // document in informational/). Each folder of documents with the folder of its texts.

@@ -2,6 +2,7 @@
 
 #include "office/docx/DroppedElements.h"
 #include "office/docx/FloatingTables.h"
+#include "office/docx/RecomputedReferences.h"
 #include "office/package/DocumentUtf8.h"
 #include "office/odf/NoteNumbers.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <string_view>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -51,17 +53,27 @@ struct Field
 {
     bool inResult = false;
     bool simple = false;     // a w:fldSimple, whose runs are its result
-    std::string instruction; // its start, enough to tell its kind
+    std::string instruction; // its start, enough to tell its kind and a reference's bookmark
+    std::size_t resultStart = 0;     // where its result begins in the paragraph being written
+    std::size_t resultParagraph = 0; // ... which is this one (see m_paragraphsStarted)
 
     bool isCondition() const { return kind() == "IF"; }
     // A table of contents, index or bibliography, which the suite makes a section of its own.
     bool isIndex() const { return isOneOf(kind(), {"TOC", "INDEX", "BIBLIOGRAPHY"}); }
 
-    std::string_view kind() const
+    std::string_view kind() const { return word(0); }
+
+    // The instruction's word at `index`, counted from 0.
+    std::string_view word(int index) const
     {
         std::string_view rest = instruction;
-        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-        return rest.substr(0, rest.find(' '));
+        for (;; --index) {
+            rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+            const std::string_view word = rest.substr(0, rest.find(' '));
+            if (index == 0 || word.empty())
+                return word;
+            rest.remove_prefix(word.size());
+        }
     }
 };
 
@@ -75,8 +87,9 @@ class DocxWalker
 {
 public:
     DocxWalker(const QString &path, const ReaderLimits &limits, TextForm form, const ChunkReader &chunk,
-               const DocxSettings &settings)
-        : m_path(path), m_limits(limits), m_full(form == TextForm::Full), m_chunk(chunk), m_settings(settings)
+               const DocxSettings &settings, const PartReader &relatedPart)
+        : m_path(path), m_limits(limits), m_full(form == TextForm::Full), m_chunk(chunk), m_settings(settings),
+          m_relatedPart(relatedPart)
     {
     }
 
@@ -92,6 +105,8 @@ public:
         if (m_opensWithTable && holdsNoteReference(body))
             emitParagraph({});
         blocks(body, 1, true);
+        sectionEnds(section);
+        m_references.apply(m_out);
         return std::move(m_out);
     }
 
@@ -260,6 +275,7 @@ private:
             return;
         }
         m_paragraph.clear();
+        ++m_paragraphsStarted;
         m_splitPending = false;
         m_lastWasLineBreak = false;
         m_pageBreakSeen = false;
@@ -291,6 +307,8 @@ private:
         }
         if (breaksSection && lastInBody)
             emitParagraph({});
+        if (breaksSection && m_cellDepth == 0)
+            sectionEnds(properties.child("w:sectPr"));
         if (m_cellDepth == 0) {
             m_sectionIndex += breaksSection && std::string_view(paragraph.parent().name()) == "w:body";
             m_firstInSection = breaksSection;
@@ -361,6 +379,10 @@ private:
         } else if (m_paragraphs++ > 0) {
             m_out += m_full ? "\r\n" : "\r";
         }
+        if (text.data() == m_paragraph.data()) {
+            m_references.paragraphWritten(m_out.size(), text.size());
+            ++m_paragraphsStarted;
+        }
         m_out += text;
     }
 
@@ -394,12 +416,14 @@ private:
             emitParagraph(m_paragraph);
             m_paragraph.clear();
         }
+        const std::size_t before = m_paragraph.size();
         if (m_full) {
             m_paragraph += text;
         } else {
             std::copy_if(text.begin(), text.end(), std::back_inserter(m_paragraph),
                          [](char c) { return c != '\n' && c != '\t'; });
         }
+        m_references.written(std::string_view(m_paragraph).substr(before));
     }
 
     void inlines(pugi::xml_node parent, int depth)
@@ -416,8 +440,10 @@ private:
                 inlines(child, depth + 1);
             } else if (name == "w:fldSimple") {
                 // Its runs are its stored result.
-                m_fields.push_back({true, true, {}});
+                m_fields.push_back({true, true, child.attribute("w:instr").value(), m_paragraph.size(),
+                                    m_paragraphsStarted});
                 inlines(child, depth + 1);
+                fieldEnds(m_fields.back());
                 m_fields.pop_back();
                 stopTrim();
             } else if (name == "w:sdt") {
@@ -425,9 +451,13 @@ private:
                 stopTrim();
             } else if (name == "mc:AlternateContent") {
                 inlines(chosen(child), depth + 1);
+            } else if (name == "w:bookmarkStart") {
+                m_references.bookmarkStarts(child.attribute("w:id").value(), child.attribute("w:name").value());
+            } else if (name == "w:bookmarkEnd") {
+                m_references.bookmarkEnds(child.attribute("w:id").value());
             }
-            // A w:ruby directly in a paragraph is misplaced and dropped whole; formulas,
-            // bookmarks, comment and range marks add nothing.
+            // A w:ruby directly in a paragraph is misplaced and dropped whole; formulas, comment
+            // and range marks add nothing.
         }
     }
 
@@ -485,12 +515,16 @@ private:
                 } else if (type == "separate") {
                     if (!m_fields.empty()) {
                         m_fields.back().inResult = true;
+                        m_fields.back().resultStart = m_paragraph.size();
+                        m_fields.back().resultParagraph = m_paragraphsStarted;
                         if (m_fields.back().isIndex())
                             indexStarts();
                     }
                 } else if (type == "end") {
-                    if (!m_fields.empty())
+                    if (!m_fields.empty()) {
+                        fieldEnds(m_fields.back());
                         m_fields.pop_back();
+                    }
                     stopTrim();
                 }
             } else if (name == "w:footnoteReference" || name == "w:endnoteReference") {
@@ -509,6 +543,52 @@ private:
             }
             // Pictures, text boxes, objects and formulas add nothing where they stand.
         }
+    }
+
+    // A reference's result, read whole in one paragraph, may be recomputed from its bookmark;
+    // the end of a field mark recomputes every reference read so far.
+    void fieldEnds(const Field &field)
+    {
+        const std::string_view kind = field.kind();
+        const bool reference = kind.size() == 3 && (kind[0] | 0x20) == 'r' && (kind[1] | 0x20) == 'e' &&
+                               (kind[2] | 0x20) == 'f';
+        if (reference && field.inResult && field.resultParagraph == m_paragraphsStarted)
+            m_references.reference(field.word(1), field.resultStart, m_paragraph.size());
+        else if (IsFieldMarkKind(kind))
+            m_references.fieldMarkEnds();
+    }
+
+    // The suite reads a section's headers and footers after its body: a field mark in one of
+    // them recomputes the references read so far.
+    void sectionEnds(pugi::xml_node properties)
+    {
+        if (!m_relatedPart)
+            return;
+        for (pugi::xml_node reference : properties.children()) {
+            const std::string_view name = reference.name();
+            if (name != "w:headerReference" && name != "w:footerReference")
+                continue;
+            const std::string id = reference.attribute("r:id").value();
+            auto [known, added] = m_partsHoldFieldMarks.try_emplace(id, false);
+            if (added)
+                known->second = holdsFieldMark(m_relatedPart(id));
+            if (known->second)
+                m_references.fieldMarkEnds();
+        }
+    }
+
+    static bool holdsFieldMark(std::optional<DocumentXml> part)
+    {
+        pugi::xml_document document;
+        if (!part || !document.load_buffer_inplace(part->bytes.get(), part->size))
+            return false;
+        return document.find_node([](pugi::xml_node node) {
+            const std::string_view name = node.name();
+            const char *instruction = name == "w:instrText" ? node.child_value()
+                                      : name == "w:fldSimple" ? node.attribute("w:instr").value()
+                                                              : nullptr;
+            return instruction && IsFieldMarkKind(Field{false, false, instruction}.kind());
+        });
     }
 
     // A VML shape positioned on the page rather than in the line.
@@ -543,7 +623,7 @@ private:
         Field &field = m_fields.back();
         if (field.simple) {
             text(node);
-        } else if (!field.inResult && field.instruction.size() < 16) {
+        } else if (!field.inResult && field.instruction.size() < 256) {
             field.instruction += node.child_value();
         }
     }
@@ -574,6 +654,8 @@ private:
     const bool m_full;
     const ChunkReader &m_chunk;
     const DocxSettings &m_settings;
+    const PartReader &m_relatedPart;
+    std::unordered_map<std::string, bool> m_partsHoldFieldMarks; // by relationship id
     std::string m_out;
     std::size_t m_paragraphs = 0;
     std::string m_paragraph;
@@ -590,6 +672,8 @@ private:
     int m_galleries = 0;             // gallery content controls (w:docPartObj) the walk is in
     bool m_joinNext = false;
     std::vector<Field> m_fields; // open fields, innermost last
+    RecomputedReferences m_references;
+    std::size_t m_paragraphsStarted = 0; // paragraphs begun, splits included
     NoteCounter m_footnotes;
     NoteCounter m_endnotes;
     std::vector<PageSection> m_sections; // never empty once the walk starts
@@ -601,7 +685,7 @@ private:
 } // namespace
 
 std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form,
-                         const ChunkReader &chunk, const DocxSettings &settings)
+                         const ChunkReader &chunk, const DocxSettings &settings, const PartReader &relatedPart)
 {
     pugi::xml_document document;
     // Text stored in its element, not a node of its own: Word XML is mostly small elements.
@@ -610,6 +694,6 @@ std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimit
     if (!document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto))
         FailReading(path, QStringLiteral("is damaged: its document part is not well-formed XML."));
     const pugi::xml_node body = document.document_element().child("w:body");
-    DocxWalker walker(path, limits, form, chunk, settings);
+    DocxWalker walker(path, limits, form, chunk, settings, relatedPart);
     return walker.walk(body);
 }

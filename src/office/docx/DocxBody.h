@@ -20,7 +20,11 @@
 //
 // An alternative-format chunk (w:altChunk) that is itself a Word document is read in place:
 // `chunk` gives the main part of the document a relationship id names, or nothing for another
-// format, which adds nothing. `settings` are those of the package the main part is in.
+// format, which adds nothing. `settings` are those of the package the main part is in;
+// `relatedPart` gives a part of it by the main part's relationship id (headers and footers),
+// or nothing.
 using ChunkReader = std::function<std::optional<DocumentXml>(std::string_view relationshipId)>;
+using PartReader = ChunkReader;
 std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form,
-                         const ChunkReader &chunk = {}, const DocxSettings &settings = {});
+                         const ChunkReader &chunk = {}, const DocxSettings &settings = {},
+                         const PartReader &relatedPart = {});

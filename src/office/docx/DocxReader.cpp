@@ -23,5 +23,10 @@ std::string ReadDocxUtf8(const QString &path, const ZipArchive &archive, const R
         return ReadWordMainPart(path, inner, limits);
     };
     const DocxSettings settings = main ? ReadDocxSettings(archive, *main) : DocxSettings{};
-    return DocxBodyUtf8(path, ReadWordMainPart(path, archive, limits), limits, form, chunk, settings);
+    // A header or footer of the document.
+    const PartReader related = [&](std::string_view id) -> std::optional<DocumentXml> {
+        const std::optional<std::string> target = main ? RelationshipTarget(archive, *main, id) : std::nullopt;
+        return target ? ReadSmallPart(archive, *target) : std::nullopt;
+    };
+    return DocxBodyUtf8(path, ReadWordMainPart(path, archive, limits), limits, form, chunk, settings, related);
 }
