@@ -7,6 +7,7 @@
 #include "office/doc/StoryCharacters.h"
 #include "office/package/DocumentUtf8.h"
 #include "office/package/ParagraphText.h"
+#include "office/package/SurrogatePairs.h"
 
 #include <algorithm>
 #include <vector>
@@ -68,7 +69,7 @@ private:
     {
         if (c == 0)
             return;
-        if (m_highSurrogate && (c < 0xDC00 || c > 0xDFFF))
+        if (m_surrogates.waiting() && (c < 0xDC00 || c > 0xDFFF))
             flushSurrogate();
         switch (c) {
         case FieldBegin:
@@ -232,30 +233,18 @@ private:
 
     void putUtf16(char16_t c)
     {
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            flushSurrogate();
-            m_highSurrogate = c;
-            return;
-        }
-        if (c >= 0xDC00 && c <= 0xDFFF) {
-            if (!m_highSurrogate) {
-                put(Utf8Of(U'\uFFFD'));
-                return;
-            }
-            const char32_t joined = 0x10000 + ((char32_t(m_highSurrogate) - 0xD800) << 10) + (c - 0xDC00);
-            m_highSurrogate = 0;
-            put(Utf8Of(joined));
-            return;
-        }
-        m_text.append(char32_t(c));
+        bool unpaired = false;
+        const char32_t joined = m_surrogates.add(c, unpaired);
+        if (unpaired)
+            m_text.append(U'\uFFFD');
+        if (joined)
+            m_text.append(joined);
     }
 
     void flushSurrogate()
     {
-        if (!m_highSurrogate)
-            return;
-        m_highSurrogate = 0;
-        put(Utf8Of(U'\uFFFD'));
+        if (m_surrogates.flush())
+            m_text.append(U'\uFFFD');
     }
 
     void putLayout(char c) { m_text.appendLayout(c); }
@@ -289,7 +278,7 @@ private:
     } m_opening;
     std::vector<Field> m_fields;    // open fields, innermost last
     std::size_t m_hiddenFields = 0; // open fields still in their instruction
-    char16_t m_highSurrogate = 0;
+    SurrogatePairs m_surrogates;
 };
 } // namespace
 

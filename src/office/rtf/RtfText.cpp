@@ -3,6 +3,7 @@
 #include "office/CodePage.h"
 #include "office/odf/NoteNumbers.h"
 #include "office/package/ParagraphText.h"
+#include "office/package/SurrogatePairs.h"
 #include "office/rtf/RtfDestinations.h"
 #include "office/rtf/RtfTokens.h"
 
@@ -582,31 +583,19 @@ private:
         m_fallbackLeft = current.fallbackCharacters;
         if (current.destination != RtfDestination::Body)
             return;
-        const char16_t unit = char16_t(number & 0xFFFF); // a negative number counts from 65536
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            flushSurrogate();
-            m_highSurrogate = unit;
-            return;
-        }
-        if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            if (!m_highSurrogate) {
-                put(U'\uFFFD');
-                return;
-            }
-            const char32_t joined = 0x10000 + ((char32_t(m_highSurrogate) - 0xD800) << 10) + (unit - 0xDC00);
-            m_highSurrogate = 0;
-            put(joined);
-            return;
-        }
-        put(unit);
+        // A negative number counts from 65536.
+        bool unpaired = false;
+        const char32_t c = m_surrogates.add(char16_t(number & 0xFFFF), unpaired);
+        if (unpaired)
+            put(U'\uFFFD');
+        if (c)
+            put(c);
     }
 
     void flushSurrogate()
     {
-        if (!m_highSurrogate)
-            return;
-        m_highSurrogate = 0;
-        put(U'\uFFFD');
+        if (m_surrogates.flush())
+            put(U'\uFFFD');
     }
 
     // A footnote or endnote shows the next number of its kind where it stands, after the mark
@@ -664,7 +653,7 @@ private:
         }
         if (c == 0)
             return;
-        if (m_highSurrogate)
+        if (m_surrogates.waiting())
             flushSurrogate();
         m_afterTable = false;
         m_sectionEnded = false;
@@ -673,7 +662,7 @@ private:
 
     void put(std::string_view text)
     {
-        if (m_highSurrogate)
+        if (m_surrogates.waiting())
             flushSurrogate();
         m_afterTable = false;
         m_sectionEnded = false;
@@ -683,7 +672,7 @@ private:
     // A line break or tab: part of the paragraph, but only in the full form of the text.
     void putLayout(char c)
     {
-        if (m_highSurrogate)
+        if (m_surrogates.waiting())
             flushSurrogate();
         m_afterTable = false;
         m_sectionEnded = false;
@@ -728,7 +717,7 @@ private:
     bool m_groupStart = false;
     int m_fallbackLeft = 0;
     unsigned char m_leadByte = 0;
-    char16_t m_highSurrogate = 0;
+    SurrogatePairs m_surrogates;
     ParagraphText m_text;
     bool m_afterTable = false;
     bool m_sectionHasParagraph = false; // a `\par` has ended a paragraph in this section
