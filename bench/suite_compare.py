@@ -373,7 +373,7 @@ def main():
     differing = collections.Counter()
     alone = collections.Counter()
     example = {}
-    same = suffix = failed = closing = restored = deep = 0
+    same = suffix = failed = closing = restored = deep = missing = 0
     results = {}
     for line in out.splitlines():
         result = json.loads(line)
@@ -400,6 +400,9 @@ def main():
         if rich and nested_rows_in_suite_rtf(result["path"]):
             deep += 1
             continue
+        if word and "Error: Reference source not found" in suite:
+            missing += 1  # a recomputed reference to a missing bookmark keeps its stored text with us
+            continue
         original = results.get(name[len("hand-"):]) if name.startswith("hand-") else None
         if original and original.get("ours") == ours and original.get("suite") != suite:
             restored += 1  # the suite reads the same text stored in other pieces otherwise; we do not
@@ -419,9 +422,11 @@ def main():
     restored_note = (f"{restored} that the suite reads otherwise than the same text in the document it saved, "
                      f"{deep} with tables nested three deep, whose paragraphs the suite reorders, joins or adds to, "
                      if binary else
-                     f"{deep} saved by the suite with nested tables, which its export leaves broken, " if rich else "")
+                     f"{deep} saved by the suite with nested tables, which its export leaves broken, " if rich else
+                     f"{missing} with a recomputed reference to a missing bookmark, which keeps its stored text, "
+                     if word else "")
     print(f"{saved}: {same} the same, {suffix} the suite's text with the opening table kept, {closing_note}"
-          f"{restored_note}{total - same - suffix - closing - restored - deep - failed} different, "
+          f"{restored_note}{total - same - suffix - closing - restored - deep - missing - failed} different, "
           f"{failed} not read by one of the two")
     print(f"{'construct':28} {'documents':>9} {'different':>9} {'alone':>6}")
     for name in sorted(CONSTRUCTS + (WORD_CONSTRUCTS if word else []) + (RTF_CONSTRUCTS if rich else [])):

@@ -39,6 +39,30 @@ DOCUMENT_RELS = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
                  '</Relationships>')
 
 
+ANCHORED_SHAPE = (
+    '<w:drawing><wp:anchor distT="0" distB="0" distL="114300" distR="114300" simplePos="0" relativeHeight="1" '
+    'behindDoc="0" locked="0" layoutInCell="1" allowOverlap="1"><wp:simplePos x="0" y="0"/>'
+    '<wp:positionH relativeFrom="column"><wp:posOffset>0</wp:posOffset></wp:positionH>'
+    '<wp:positionV relativeFrom="paragraph"><wp:posOffset>0</wp:posOffset></wp:positionV>'
+    '<wp:extent cx="1800000" cy="600000"/><wp:effectExtent l="0" t="0" r="0" b="0"/>'
+    '<wp:wrapSquare wrapText="bothSides"/><wp:docPr id="{id}" name="Shape {id}"/><wp:cNvGraphicFramePr/><a:graphic>'
+    '<a:graphicData uri="http://schemas.microsoft.com/office/word/2010/wordprocessingShape"><wps:wsp><wps:cNvSpPr/>'
+    '<wps:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="1800000" cy="600000"/></a:xfrm><a:prstGeom prst="rect">'
+    '<a:avLst/></a:prstGeom></wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing>')
+VML_SHAPE = ('<w:pict><v:rect style="position:absolute;margin-left:0;margin-top:0;width:100pt;height:40pt;'
+             'z-index:1" fillcolor="#336699"/></w:pict>')
+SETTINGS_TYPE = ('<Override PartName="/word/settings.xml" '
+                 'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/>')
+SETTINGS_REL = ('<Relationship Id="rIdS" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+                'relationships/settings" Target="settings.xml"/>')
+
+
+def settings_part(mode):
+    return (f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<w:settings xmlns:w="{W}"><w:compat>'
+            f'<w:compatSetting w:name="compatibilityMode" w:uri="http://schemas.microsoft.com/office/word" '
+            f'w:val="{mode}"/></w:compat></w:settings>')
+
+
 def notes_part(kind, count):
     notes = "".join(f'<w:{kind} w:id="{i}"><w:p><w:r><w:t>{kind} {i}</w:t></w:r></w:p></w:{kind}>'
                     for i in range(1, count + 1))
@@ -55,6 +79,7 @@ class WordMaker:
         self.n = 0
         self.footnotes = 0
         self.endnotes = 0
+        self.compatibility_mode = None  # a settings part with this mode, when set
 
     def word(self):
         self.n += 1
@@ -162,6 +187,76 @@ class WordMaker:
         section = f"<w:pPr>{continuous}</w:pPr>"
         return f"<w:p>{section}</w:p>" if self.rnd.random() < 0.5 else f"<w:p>{section}{self.r()}</w:p>"
 
+    def cell_trailing_spaces(self):
+        # Table cells whose paragraphs end in spaces, no-break spaces and tabs, in a document of a
+        # random compatibility mode.
+        self.compatibility_mode = self.rnd.choice(["10", "11", "12", "14", "14.0", "15"])
+        endings = ['<w:r><w:t xml:space="preserve">{w}  </w:t></w:r>', '<w:r><w:t>{w}</w:t></w:r><w:r><w:tab/></w:r>',
+                   '<w:r><w:t xml:space="preserve">{w}\u00a0 </w:t></w:r>',
+                   '<w:r><w:t xml:space="preserve">{w} </w:t></w:r><w:r><w:br/></w:r>',
+                   '<w:r><w:t xml:space="preserve">{w} </w:t></w:r><w:bookmarkStart w:id="9" w:name="b"/>'
+                   '<w:bookmarkEnd w:id="9"/>']
+        cell = lambda r, c: self.cell("<w:p>" + self.rnd.choice(endings).format(w=self.word()) + "</w:p>")
+        return self.table(self.rnd.randint(1, 2), self.rnd.randint(1, 3), cell) + \
+            f'<w:p><w:r><w:t xml:space="preserve">{self.word()}  </w:t></w:r></w:p>'
+
+    def floating_tables(self):
+        # Positioned tables of many sizes and places, now and then first in a cell.
+        parts = []
+        for _ in range(self.rnd.randint(1, 3)):
+            horizontal = self.rnd.choice(["text", "page", "margin"])
+            vertical = self.rnd.choice(["text", "page", "margin"])
+            y = self.rnd.choice([-300, 1, 500, 2000, 9000, 12000])
+            x = self.rnd.choice([0, 500, 3000, 7000])
+            wrap = self.rnd.choice([0, 180, 800])
+            width = self.rnd.choice(['w:w="3000" w:type="dxa"', 'w:w="9000" w:type="dxa"', 'w:w="9400" w:type="dxa"',
+                                     'w:w="10100" w:type="dxa"', 'w:w="10600" w:type="dxa"', 'w:w="2500" w:type="pct"',
+                                     'w:w="0" w:type="auto"'])
+            table = self.table(1, 2).replace(
+                '<w:tblPr><w:tblW w:w="0" w:type="auto"/>',
+                f'<w:tblPr><w:tblpPr w:leftFromText="{wrap}" w:rightFromText="{wrap}" '
+                f'w:vertAnchor="{vertical}" w:horzAnchor="{horizontal}" w:tblpX="{x}" w:tblpY="{y}"/>'
+                f'<w:tblW {width}/>', 1)
+            if self.rnd.random() < 0.2:
+                table = self.table(1, 1, lambda r, c: self.cell(table + self.p()))
+            parts.append(table + (self.p() if self.rnd.random() < 0.6 else ""))
+        return "".join(parts)
+
+    def section_break_content(self):
+        # An empty paragraph carrying a section break that holds one thing or another, after a
+        # paragraph of one kind or another.
+        content = self.rnd.choice([
+            "<w:r>" + ANCHORED_SHAPE.format(id=self.rnd.randint(10, 9999)) + "</w:r>", "<w:r>" + VML_SHAPE + "</w:r>",
+            '<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> AUTHOR </w:instrText></w:r>'
+            '<w:r><w:fldChar w:fldCharType="end"/></w:r>', '<w:fldSimple w:instr=" AUTHOR "/>',
+            '<w:sdt><w:sdtPr><w:id w:val="4"/></w:sdtPr><w:sdtContent><w:r/></w:sdtContent></w:sdt>',
+            '<w:r><w:t> </w:t></w:r>', '<w:bookmarkStart w:id="2" w:name="held"/><w:bookmarkEnd w:id="2"/>',
+            '<w:r/>', '<w:r><w:t xml:space="preserve"></w:t></w:r>', '<w:r><w:lastRenderedPageBreak/></w:r>',
+            '<w:r><w:br w:type="page"/></w:r>', ""])
+        before = self.rnd.choice([
+            "", self.p(), '<w:p><w:pPr><w:framePr w:w="2000" w:h="500" w:hSpace="180" w:wrap="around" '
+            'w:vAnchor="text" w:hAnchor="page" w:x="1000" w:y="1"/></w:pPr>' + self.r() + "</w:p>",
+            self.table(1, 1), self.table(1, 1) + self.p()])
+        continuous = SECTION.replace("<w:sectPr>", '<w:sectPr><w:type w:val="continuous"/>')
+        return before + f"<w:p><w:pPr>{continuous}</w:pPr>{content}</w:p>"
+
+    def alternate_content(self):
+        requirement = self.rnd.choice(["wps", "wpg", "w14", "w15", "w16se", "wp14", "a14", "v", "wps w14"])
+        return (f'<w:p>{self.r()}<mc:AlternateContent><mc:Choice Requires="{requirement}">{self.r()}</mc:Choice>'
+                f'<mc:Fallback>{self.r()}</mc:Fallback></mc:AlternateContent>{self.r()}</w:p>')
+
+    def fields_in_instructions(self):
+        outer = self.rnd.choice(['TC "', 'XE "', ' REF "', ' IF 1 = 1 "'])
+        nested = self.rnd.choice([f'<w:fldSimple w:instr=" SEQ Figure ">{self.r()}</w:fldSimple>',
+                                  '<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> SEQ Figure '
+                                  f'</w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>{self.r()}'
+                                  '<w:r><w:fldChar w:fldCharType="end"/></w:r>'])
+        result = (f'<w:r><w:fldChar w:fldCharType="separate"/></w:r>{self.r()}' if outer.strip().startswith(("REF", "IF"))
+                  else "")
+        return (f'<w:p>{self.r()}<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve">'
+                f'{outer}</w:instrText></w:r>{nested}<w:r><w:instrText xml:space="preserve">" "b"</w:instrText></w:r>'
+                f'{result}<w:r><w:fldChar w:fldCharType="end"/></w:r>{self.r()}</w:p>')
+
     def empty_paragraphs(self):
         return "<w:p/><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:p><w:p><w:r/></w:p>"
 
@@ -182,9 +277,15 @@ def word_document(rnd, maker):
 
 def zip_word(xml, maker, path):
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as package:
-        package.writestr("[Content_Types].xml", TYPES)
+        settings = maker.compatibility_mode is not None
+        package.writestr("[Content_Types].xml", TYPES.replace("</Types>", SETTINGS_TYPE + "</Types>") if settings
+                         else TYPES)
         package.writestr("_rels/.rels", RELS)
-        package.writestr("word/_rels/document.xml.rels", DOCUMENT_RELS)
+        package.writestr("word/_rels/document.xml.rels",
+                         DOCUMENT_RELS.replace("</Relationships>", SETTINGS_REL + "</Relationships>") if settings
+                         else DOCUMENT_RELS)
+        if settings:
+            package.writestr("word/settings.xml", settings_part(maker.compatibility_mode))
         package.writestr("word/document.xml", xml)
         package.writestr("word/footnotes.xml", notes_part("footnote", maker.footnotes))
         package.writestr("word/endnotes.xml", notes_part("endnote", maker.endnotes))

@@ -26,6 +26,14 @@ PageSection sectionOf(pugi::xml_node properties)
     return section;
 }
 
+// Whether a paragraph holds text of its own (an empty one that ends a section is dropped).
+bool holdsText(pugi::xml_node paragraph)
+{
+    return paragraph.find_node([](pugi::xml_node node) {
+        return std::string_view(node.name()) == "w:t" && *node.child_value() != '\0';
+    });
+}
+
 bool isFloatingTable(pugi::xml_node node)
 {
     return std::string_view(node.name()) == "w:tbl" && node.child("w:tblPr").child("w:tblpPr");
@@ -43,7 +51,7 @@ std::vector<PageSection> BodySections(pugi::xml_node body)
         if (name == "w:p") {
             if (const pugi::xml_node properties = child.child("w:pPr").child("w:sectPr")) {
                 sections.push_back(sectionOf(properties));
-                sections.back().floatingTablesStay = isFloatingTable(previous);
+                sections.back().floatingTablesStay = isFloatingTable(previous) && holdsText(child);
             }
         } else if (name == "w:sectPr") {
             sections.push_back(sectionOf(child));
@@ -71,7 +79,9 @@ bool FloatingTableLeavesText(pugi::xml_node table, const PageSection &section)
     if (horizontalToPage && verticalToPage && !position.attribute("w:tblpXSpec") &&
         !position.attribute("w:tblpYSpec") && x < section.width / 2 && y > section.height / 2)
         return false;
-    if (y < 0)
+    // Above its anchor it leaves, but when placed across the page (found by comparing with
+    // the suite: a table too wide for the page's width then stays).
+    if (y < 0 && !horizontalToPage)
         return true;
 
     long width = 0;

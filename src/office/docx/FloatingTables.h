@@ -13,8 +13,9 @@ struct PageSection
     long left = 0;
     long right = 0;
     int columns = 1;
-    // The body element just before the paragraph that ends the section is a floating table:
-    // the suite then keeps every floating table of the section in the text.
+    // The body element just before the paragraph that ends the section is a floating table,
+    // and that paragraph holds text: the suite then keeps every floating table of the section
+    // in the text.
     bool floatingTablesStay = false;
 };
 
