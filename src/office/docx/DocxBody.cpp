@@ -102,8 +102,12 @@ public:
         // holds a note reference anywhere (and drops it otherwise, where we keep it).
         const pugi::xml_node first = firstBlock(body);
         m_opensWithTable = first && std::string_view(first.name()) == "w:tbl";
-        if (m_opensWithTable && holdsNoteReference(body))
+        const bool holdsNotes = holdsNoteReference(body);
+        if (m_opensWithTable && holdsNotes)
             emitParagraph({});
+        // In a body that holds a note reference the suite keeps every floating table in the
+        // text (found by comparing with the suite).
+        m_floatingTablesStay = holdsNotes;
         blocks(body, 1, true);
         sectionEnds(section);
         m_references.apply(m_out);
@@ -215,7 +219,7 @@ private:
         // suite leaves it; one that opens a table cell stays.
         if (table.child("w:tblPr").child("w:tblpPr") && !(m_cellDepth > 0 && table == firstBlock(table.parent()))) {
             const PageSection &section = m_sections[std::min(m_sectionIndex, m_sections.size() - 1)];
-            if (!section.floatingTablesStay && FloatingTableLeavesText(table, section))
+            if (!m_floatingTablesStay && !section.floatingTablesStay && FloatingTableLeavesText(table, section))
                 return;
         }
         rows(table, depth);
@@ -678,6 +682,7 @@ private:
     NoteCounter m_endnotes;
     std::vector<PageSection> m_sections; // never empty once the walk starts
     std::size_t m_sectionIndex = 0;       // the body's section the walk is in
+    bool m_floatingTablesStay = false;
     bool m_opensWithTable = false;
     int m_cellDepth = 0;         // table cells the walk is in
     std::size_t m_trimStop = 0; // see stopTrim()
