@@ -3,6 +3,7 @@
 #include "office/docx/DroppedElements.h"
 #include "office/docx/FloatingTables.h"
 #include "office/docx/RecomputedReferences.h"
+#include "office/docx/WordNamespaces.h"
 #include "office/package/DocumentUtf8.h"
 #include "office/odf/NoteNumbers.h"
 
@@ -196,6 +197,7 @@ private:
         if (!document.load_buffer_inplace(xml->bytes.get(), xml->size,
                                           pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata))
             FailReading(m_path, QStringLiteral("is damaged: a document inside it is not well-formed XML."));
+        UseUsualPrefixes(document);
         blocks(document.document_element().child("w:body"), depth);
     }
 
@@ -586,6 +588,7 @@ private:
         pugi::xml_document document;
         if (!part || !document.load_buffer_inplace(part->bytes.get(), part->size))
             return false;
+        UseUsualPrefixes(document);
         return document.find_node([](pugi::xml_node node) {
             const std::string_view name = node.name();
             const char *instruction = name == "w:instrText" ? node.child_value()
@@ -698,6 +701,7 @@ std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimit
     xml.size = DropElements(xml.bytes.get(), xml.size, propertiesNotRead);
     if (!document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto))
         FailReading(path, QStringLiteral("is damaged: its document part is not well-formed XML."));
+    UseUsualPrefixes(document);
     const pugi::xml_node body = document.document_element().child("w:body");
     DocxWalker walker(path, limits, form, chunk, settings, relatedPart);
     return walker.walk(body);

@@ -1,6 +1,7 @@
 #include "office/docx/DocxSettings.h"
 
 #include "office/docx/DocxPackage.h"
+#include "office/docx/WordNamespaces.h"
 #include "office/package/ZipArchive.h"
 
 #include <pugixml.hpp>
@@ -18,6 +19,7 @@ DocxSettings ReadDocxSettings(const ZipArchive &archive, const std::string &main
     pugi::xml_document document;
     if (!part || !document.load_buffer_inplace(part->bytes.get(), part->size))
         return settings;
+    UseUsualPrefixes(document);
     for (pugi::xml_node setting : document.document_element().child("w:compat").children("w:compatSetting")) {
         if (std::string_view(setting.attribute("w:name").value()) != "compatibilityMode")
             continue;
