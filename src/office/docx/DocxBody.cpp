@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <unordered_map>
@@ -103,12 +104,9 @@ public:
         // holds a note reference anywhere (and drops it otherwise, where we keep it).
         const pugi::xml_node first = firstBlock(body);
         m_opensWithTable = first && std::string_view(first.name()) == "w:tbl";
-        const bool holdsNotes = holdsNoteReference(body);
-        if (m_opensWithTable && holdsNotes)
+        m_body = body;
+        if (m_opensWithTable && holdsNoteReference(body))
             emitParagraph({});
-        // In a body that holds a note reference the suite keeps every floating table in the
-        // text (found by comparing with the suite).
-        m_floatingTablesStay = holdsNotes;
         blocks(body, 1, true);
         sectionEnds(section);
         m_references.apply(m_out);
@@ -129,6 +127,15 @@ private:
                 return child;
         }
         return {};
+    }
+
+    // In a body that holds a note reference the suite keeps every floating table in the text
+    // (found by comparing with the suite). Looked for once, at the first floating table.
+    bool floatingTablesStay()
+    {
+        if (!m_floatingTablesStay)
+            m_floatingTablesStay = holdsNoteReference(m_body);
+        return *m_floatingTablesStay;
     }
 
     static bool holdsNoteReference(pugi::xml_node node)
@@ -221,7 +228,7 @@ private:
         // suite leaves it; one that opens a table cell stays.
         if (table.child("w:tblPr").child("w:tblpPr") && !(m_cellDepth > 0 && table == firstBlock(table.parent()))) {
             const PageSection &section = m_sections[std::min(m_sectionIndex, m_sections.size() - 1)];
-            if (!m_floatingTablesStay && !section.floatingTablesStay && FloatingTableLeavesText(table, section))
+            if (!section.floatingTablesStay && !floatingTablesStay() && FloatingTableLeavesText(table, section))
                 return;
         }
         rows(table, depth);
@@ -685,7 +692,8 @@ private:
     NoteCounter m_endnotes;
     std::vector<PageSection> m_sections; // never empty once the walk starts
     std::size_t m_sectionIndex = 0;       // the body's section the walk is in
-    bool m_floatingTablesStay = false;
+    pugi::xml_node m_body;
+    std::optional<bool> m_floatingTablesStay;
     bool m_opensWithTable = false;
     int m_cellDepth = 0;         // table cells the walk is in
     std::size_t m_trimStop = 0; // see stopTrim()
