@@ -30,8 +30,6 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        // Constructs of real documents whose rules are still to be built.
-        const QStringList notYetRead{u"undefined_style_in_table"_s};
         // The constructed cases, those found by comparing generated documents with the suite, and
         // those reduced from real documents (where we depart from the suite, our answer for the
         // document in informational/). Each folder of documents with the folder of its texts.
@@ -46,8 +44,6 @@ private slots:
             for (const QString &fileName :
                  documents.entryList({u"*.docx"_s, u"*.docm"_s, u"*.dotx"_s, u"*.dotm"_s}, QDir::Files, QDir::Name)) {
                 const QString name = QFileInfo(fileName).completeBaseName();
-                if (notYetRead.contains(name))
-                    continue;
                 QFile expected(texts + u'/' + name + u".txt"_s);
                 if (!expected.open(QIODevice::ReadOnly))
                     continue; // a document the suite does not load: see protectedAndDamaged()

@@ -3,6 +3,7 @@
 #include "office/docx/DroppedElements.h"
 #include "office/docx/FloatingTables.h"
 #include "office/docx/RecomputedReferences.h"
+#include "office/docx/UndefinedStyles.h"
 #include "office/docx/WordNamespaces.h"
 #include "office/package/DocumentUtf8.h"
 #include "office/odf/NoteNumbers.h"
@@ -23,11 +24,11 @@ namespace {
 // prefixes. Any other value, a list of prefixes included, takes the Fallback.
 constexpr std::string_view understoodRequirements[] = {"wps", "wpg", "w14"};
 
-// Properties that change nothing in the text: of runs and cells, and of
-// paragraphs and tables all but the frame, section, float and width that the walk reads.
+// Properties that change nothing in the text: of runs and cells, and of paragraphs and tables
+// all but the style, frame, section, float and width that the walk reads.
 constexpr std::string_view propertiesNotRead[] = { // sorted
     "w:bidi", "w:contextualSpacing", "w:ind", "w:jc", "w:keepLines", "w:keepNext", "w:numPr", "w:outlineLvl",
-    "w:pBdr", "w:pStyle", "w:rPr", "w:shd", "w:spacing", "w:tabs", "w:tblBorders", "w:tblCellMar",
+    "w:pBdr", "w:rPr", "w:shd", "w:spacing", "w:tabs", "w:tblBorders", "w:tblCellMar",
     "w:tblInd", "w:tblLayout", "w:tblLook", "w:tblStyle", "w:tcPr", "w:widowControl"};
 
 bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names)
@@ -91,7 +92,8 @@ public:
     DocxWalker(const QString &path, const ReaderLimits &limits, TextForm form, const ChunkReader &chunk,
                const DocxSettings &settings, const PartReader &relatedPart)
         : m_path(path), m_limits(limits), m_full(form == TextForm::Full), m_chunk(chunk), m_settings(settings),
-          m_relatedPart(relatedPart)
+          m_relatedPart(relatedPart),
+          m_styles(settings.styleIds.value_or(std::unordered_set<std::string>()), settings.styleIds.has_value())
     {
     }
 
@@ -109,7 +111,14 @@ public:
             emitParagraph({});
         blocks(body, 1, true);
         sectionEnds(section);
-        m_references.apply(m_out);
+        std::vector<std::pair<std::size_t, std::string>> insertions;
+        for (const auto &[offset, count] : m_styles.insertions()) {
+            std::string paragraphs;
+            for (int i = 0; i < count; ++i)
+                paragraphs += m_full ? "\r\n" : "\r";
+            insertions.emplace_back(offset, std::move(paragraphs));
+        }
+        m_references.apply(m_out, insertions);
         return std::move(m_out);
     }
 
@@ -231,7 +240,9 @@ private:
             if (!section.floatingTablesStay && !floatingTablesStay() && FloatingTableLeavesText(table, section))
                 return;
         }
+        m_tables.push_back(m_nextTable++);
         rows(table, depth);
+        m_tables.pop_back();
     }
 
     void rows(pugi::xml_node parent, int depth)
@@ -289,6 +300,7 @@ private:
         }
         m_paragraph.clear();
         ++m_paragraphsStarted;
+        m_paragraphOffset.reset();
         m_splitPending = false;
         m_lastWasLineBreak = false;
         m_pageBreakSeen = false;
@@ -317,6 +329,11 @@ private:
         if (!(breaksSection && m_paragraph.empty() && !kept)) {
             emitParagraph(m_paragraph);
             m_joinNext = isDropCap;
+        }
+        if (m_paragraphOffset) {
+            const bool opensCell = m_cellDepth > 0 && paragraph == firstBlock(paragraph.parent());
+            m_styles.paragraph(*m_paragraphOffset, m_styles.isUndefined(properties.child("w:pStyle").attribute("w:val").value()),
+                               m_tables, opensCell);
         }
         if (breaksSection && lastInBody)
             emitParagraph({});
@@ -395,6 +412,8 @@ private:
         if (text.data() == m_paragraph.data()) {
             m_references.paragraphWritten(m_out.size(), text.size());
             ++m_paragraphsStarted;
+            if (!m_paragraphOffset)
+                m_paragraphOffset = m_out.size();
         }
         m_out += text;
     }
@@ -688,6 +707,10 @@ private:
     std::vector<Field> m_fields; // open fields, innermost last
     RecomputedReferences m_references;
     std::size_t m_paragraphsStarted = 0; // paragraphs begun, splits included
+    std::optional<std::size_t> m_paragraphOffset; // where the paragraph's text went, once written
+    UndefinedStyles m_styles;
+    std::vector<int> m_tables; // the tables around the walk, outermost first
+    int m_nextTable = 0;
     NoteCounter m_footnotes;
     NoteCounter m_endnotes;
     std::vector<PageSection> m_sections; // never empty once the walk starts

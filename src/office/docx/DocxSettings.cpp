@@ -9,9 +9,28 @@
 #include <charconv>
 #include <string_view>
 
+namespace {
+std::optional<std::unordered_set<std::string>> styleIds(const ZipArchive &archive, const std::string &mainPart)
+{
+    const std::optional<std::string> name = RelationshipTargetOfKind(archive, mainPart, "styles");
+    if (!name)
+        return std::nullopt;
+    std::optional<DocumentXml> part = ReadSmallPart(archive, *name);
+    pugi::xml_document document;
+    if (!part || !document.load_buffer_inplace(part->bytes.get(), part->size))
+        return std::nullopt;
+    UseUsualPrefixes(document);
+    std::unordered_set<std::string> ids;
+    for (pugi::xml_node style : document.document_element().children("w:style"))
+        ids.insert(style.attribute("w:styleId").value());
+    return ids;
+}
+} // namespace
+
 DocxSettings ReadDocxSettings(const ZipArchive &archive, const std::string &mainPart)
 {
     DocxSettings settings;
+    settings.styleIds = styleIds(archive, mainPart);
     const std::optional<std::string> name = RelationshipTargetOfKind(archive, mainPart, "settings");
     if (!name)
         return settings;

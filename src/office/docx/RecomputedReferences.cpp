@@ -82,14 +82,32 @@ void RecomputedReferences::fieldMarkEnds()
         reference.recomputed = true;
 }
 
-void RecomputedReferences::apply(std::string &output) const
+void RecomputedReferences::apply(std::string &output,
+                                 const std::vector<std::pair<std::size_t, std::string>> &insertions) const
 {
-    // From the end back, so that each patch leaves the offsets before it as they are.
-    for (auto reference = m_references.rbegin(); reference != m_references.rend(); ++reference) {
-        if (!reference->placed || !reference->recomputed || reference->end > output.size())
+    struct Patch
+    {
+        std::size_t start;
+        std::size_t end;
+        const std::string *text;
+    };
+    std::vector<Patch> patches;
+    for (const Reference &reference : m_references) {
+        if (!reference.placed || !reference.recomputed || reference.end > output.size())
             continue;
-        const auto text = m_texts.find(reference->bookmark);
+        const auto text = m_texts.find(reference.bookmark);
         if (text != m_texts.end())
-            output.replace(reference->start, reference->end - reference->start, text->second);
+            patches.push_back({reference.start, reference.end, &text->second});
     }
+    for (const auto &[offset, text] : insertions) {
+        if (offset <= output.size())
+            patches.push_back({offset, offset, &text});
+    }
+    // From the end back, so that each patch leaves the offsets before it as they are; at one
+    // offset, what replaces text there goes before what is inserted before it.
+    std::stable_sort(patches.begin(), patches.end(), [](const Patch &a, const Patch &b) {
+        return a.start != b.start ? a.start > b.start : a.end > b.end;
+    });
+    for (const Patch &patch : patches)
+        output.replace(patch.start, patch.end - patch.start, *patch.text);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Cross-references (REF fields) whose stored results the suite replaces with the current text
@@ -29,7 +30,8 @@ public:
     // A field mark ended: every reference read so far is recomputed.
     void fieldMarkEnds();
 
-    void apply(std::string &output) const;
+    // Patches the output, adding `insertions` (text at an offset) in the same pass.
+    void apply(std::string &output, const std::vector<std::pair<std::size_t, std::string>> &insertions = {}) const;
 
 private:
     struct Reference

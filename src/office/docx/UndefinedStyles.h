@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+// The empty paragraphs the suite adds for paragraphs whose style the document does not define
+// (a w:pStyle naming no style of styles.xml nor one of the suite's own names, as documents
+// converted by some tools have in tables). The walk reports every paragraph it writes, in body
+// order with table cells in place; runs of consecutive failing paragraphs each add empty
+// paragraphs just before the paragraph that precedes the run: one for each failing paragraph
+// that opens its cell, whose table had none failing in an earlier run, and whose previous
+// paragraph lies in a cell of the same table or of a table that is not around it.
+class UndefinedStyles
+{
+public:
+    // The style ids the document defines; without them no style counts as undefined.
+    explicit UndefinedStyles(std::unordered_set<std::string> defined, bool known)
+        : m_defined(std::move(defined)), m_known(known)
+    {
+    }
+
+    bool isUndefined(std::string_view styleId) const;
+
+    // A paragraph written at `offset` of the output. `tables` are the ids of the tables around
+    // it, outermost first (empty in the body); `opensCell`: it is its cell's first paragraph.
+    void paragraph(std::size_t offset, bool undefinedStyle, const std::vector<int> &tables, bool opensCell);
+
+    // The empty paragraphs to add: the offsets of the paragraphs they go before, and how many.
+    std::vector<std::pair<std::size_t, int>> insertions();
+
+private:
+    void endRun();
+
+    std::unordered_set<std::string> m_defined;
+    bool m_known = false;
+
+    struct Previous
+    {
+        bool exists = false;
+        std::size_t offset = 0;
+        std::vector<int> tables;
+    } m_previous;
+    bool m_inRun = false;
+    std::size_t m_runOffset = 0;
+    int m_runCount = 0;
+    std::vector<int> m_runTables;         // tables with a failing paragraph in the open run
+    std::unordered_set<int> m_failedBefore; // tables with one in an earlier run
+    std::vector<std::pair<std::size_t, int>> m_insertions;
+};
