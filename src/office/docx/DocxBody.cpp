@@ -392,7 +392,9 @@ private:
             if (m_full)
                 m_paragraph.pop_back();
             emitParagraph(m_paragraph);
-            m_paragraph.assign(m_full ? "\n" : "");
+            m_paragraph.clear();
+            if (m_full)
+                m_paragraph += '\n';
             m_splitPending = false;
             return;
         }
