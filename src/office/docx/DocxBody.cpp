@@ -332,8 +332,8 @@ private:
         }
         if (m_paragraphOffset) {
             const bool opensCell = m_cellDepth > 0 && paragraph == firstBlock(paragraph.parent());
-            m_styles.paragraph(*m_paragraphOffset, m_styles.isUndefined(properties.child("w:pStyle").attribute("w:val").value()),
-                               m_tables, opensCell);
+            const bool undefinedStyle = m_styles.isUndefined(properties.child("w:pStyle").attribute("w:val").value());
+            m_styles.paragraph(*m_paragraphOffset, undefinedStyle, m_tables, opensCell);
         }
         if (breaksSection && lastInBody)
             emitParagraph({});
