@@ -51,6 +51,14 @@ ANCHORED_SHAPE = (
     '<a:avLst/></a:prstGeom></wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing>')
 VML_SHAPE = ('<w:pict><v:rect style="position:absolute;margin-left:0;margin-top:0;width:100pt;height:40pt;'
              'z-index:1" fillcolor="#336699"/></w:pict>')
+STYLES_TYPE = ('<Override PartName="/word/styles.xml" '
+               'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/>')
+STYLES_REL = ('<Relationship Id="rIdY" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+              'relationships/styles" Target="styles.xml"/>')
+STYLES = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<w:styles xmlns:w="'
+          'http://schemas.openxmlformats.org/wordprocessingml/2006/main">'
+          '<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>'
+          '<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/></w:style></w:styles>')
 SETTINGS_TYPE = ('<Override PartName="/word/settings.xml" '
                  'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/>')
 SETTINGS_REL = ('<Relationship Id="rIdS" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
@@ -257,6 +265,23 @@ class WordMaker:
                 f'{outer}</w:instrText></w:r>{nested}<w:r><w:instrText xml:space="preserve">" "b"</w:instrText></w:r>'
                 f'{result}<w:r><w:fldChar w:fldCharType="end"/></w:r>{self.r()}</w:p>')
 
+    def undefined_styles(self):
+        # Table-cell and body paragraphs whose style the document does not define, in runs.
+        style = self.rnd.choice(["Compact", "FirstParagraph", "Heading1", "Caption"])
+
+        def styled(text=None):
+            if self.rnd.random() < 0.6:
+                return f'<w:p><w:pPr><w:pStyle w:val="{style}"/></w:pPr>{self.r(text)}</w:p>'
+            return self.p()
+        parts = [self.p()]
+        for _ in range(self.rnd.randint(1, 2)):
+            rows, cols = self.rnd.randint(1, 2), self.rnd.randint(1, 3)
+            table = self.table(rows, cols, lambda r, c: self.cell(styled() + (styled() if self.rnd.random() < 0.2 else "")))
+            parts.append(table)
+            if self.rnd.random() < 0.5:
+                parts.append(styled())
+        return "".join(parts)
+
     def empty_paragraphs(self):
         return "<w:p/><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:p><w:p><w:r/></w:p>"
 
@@ -278,12 +303,13 @@ def word_document(rnd, maker):
 def zip_word(xml, maker, path):
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as package:
         settings = maker.compatibility_mode is not None
-        package.writestr("[Content_Types].xml", TYPES.replace("</Types>", SETTINGS_TYPE + "</Types>") if settings
-                         else TYPES)
+        types = STYLES_TYPE + (SETTINGS_TYPE if settings else "")
+        relationships = STYLES_REL + (SETTINGS_REL if settings else "")
+        package.writestr("[Content_Types].xml", TYPES.replace("</Types>", types + "</Types>"))
         package.writestr("_rels/.rels", RELS)
         package.writestr("word/_rels/document.xml.rels",
-                         DOCUMENT_RELS.replace("</Relationships>", SETTINGS_REL + "</Relationships>") if settings
-                         else DOCUMENT_RELS)
+                         DOCUMENT_RELS.replace("</Relationships>", relationships + "</Relationships>"))
+        package.writestr("word/styles.xml", STYLES)
         if settings:
             package.writestr("word/settings.xml", settings_part(maker.compatibility_mode))
         package.writestr("word/document.xml", xml)

@@ -240,8 +240,14 @@ private:
             if (!section.floatingTablesStay && !floatingTablesStay() && FloatingTableLeavesText(table, section))
                 return;
         }
-        m_tables.push_back(m_nextTable++);
+        // A table right after another continues it, as the suite joins them.
+        pugi::xml_node previous = table.previous_sibling();
+        while (previous && previous.type() != pugi::node_element)
+            previous = previous.previous_sibling();
+        const bool continues = previous && previous == m_lastTable.first;
+        m_tables.push_back(continues ? m_lastTable.second : m_nextTable++);
         rows(table, depth);
+        m_lastTable = {table, m_tables.back()};
         m_tables.pop_back();
     }
 
@@ -713,6 +719,7 @@ private:
     UndefinedStyles m_styles;
     std::vector<int> m_tables; // the tables around the walk, outermost first
     int m_nextTable = 0;
+    std::pair<pugi::xml_node, int> m_lastTable; // the table last read, and its id
     NoteCounter m_footnotes;
     NoteCounter m_endnotes;
     std::vector<PageSection> m_sections; // never empty once the walk starts
