@@ -3,6 +3,7 @@
 #include "office/package/DocumentUtf8.h"
 #include "platform/Failure.h"
 
+#include "support/ReferenceCases.h"
 #include "support/TestDoubles.h"
 #include "support/TestHelpers.h"
 
@@ -34,14 +35,9 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
         for (const QString &set : {reference, QStringLiteral(QUILLERY_TEST_DATA "/doc-generated")}) {
-            const QDir documents(set + u"/documents"_s);
-            for (const QString &fileName : documents.entryList(QDir::Files, QDir::Name)) {
-                const QString name = QFileInfo(fileName).completeBaseName();
-                QFile expected(set + u"/expected/"_s + name + u".txt"_s);
-                if (!expected.open(QIODevice::ReadOnly))
-                    continue; // a document the suite does not load: see passwordProtected()
-                QTest::newRow(qPrintable(name))
-                    << documents.filePath(fileName) << DecodeDocumentUtf8(expected.readAll());
+            for (const ReferenceCase &item : ReferenceCases(set + u"/documents"_s, set + u"/expected"_s)) {
+                if (item.expected) // else a document the suite does not load: see passwordProtected()
+                    QTest::newRow(qPrintable(item.name)) << item.path << *item.expected;
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "office/odf/OdfPackage.h"
 
+#include "support/ReferenceCases.h"
 #include "support/TestDoubles.h"
 #include "support/TestHelpers.h"
 
@@ -40,15 +41,10 @@ private slots:
             {realWorld + u"/documents"_s, realWorld + u"/expected"_s},
             {realWorld + u"/informational"_s, realWorld + u"/expected"_s}};
         for (const auto &[folder, texts] : sets) {
-            const QDir documents(folder);
-            for (const QString &fileName :
-                 documents.entryList({u"*.docx"_s, u"*.docm"_s, u"*.dotx"_s, u"*.dotm"_s}, QDir::Files, QDir::Name)) {
-                const QString name = QFileInfo(fileName).completeBaseName();
-                QFile expected(texts + u'/' + name + u".txt"_s);
-                if (!expected.open(QIODevice::ReadOnly))
-                    continue; // a document the suite does not load: see protectedAndDamaged()
-                QTest::newRow(qPrintable(name))
-                    << documents.filePath(fileName) << DecodeDocumentUtf8(expected.readAll());
+            for (const ReferenceCase &item :
+                 ReferenceCases(folder, texts, {u"*.docx"_s, u"*.docm"_s, u"*.dotx"_s, u"*.dotm"_s})) {
+                if (item.expected) // else a document the suite does not load: see protectedAndDamaged()
+                    QTest::newRow(qPrintable(item.name)) << item.path << *item.expected;
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "office/DocumentReaders.h"
 #include "office/package/DocumentUtf8.h"
 
+#include "support/ReferenceCases.h"
 #include "support/TestDoubles.h"
 #include "support/TestHelpers.h"
 
@@ -30,14 +31,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("fails");
         for (const QString &set : {reference, QStringLiteral(QUILLERY_TEST_DATA "/rtf-generated")}) {
-            const QDir documents(set + u"/documents"_s);
-            for (const QString &fileName : documents.entryList(QDir::Files, QDir::Name)) {
-                const QString name = QFileInfo(fileName).completeBaseName();
-                QFile expected(set + u"/expected/"_s + name + u".txt"_s);
-                const bool fails = !expected.open(QIODevice::ReadOnly);
-                QTest::newRow(qPrintable(name))
-                    << documents.filePath(fileName) << (fails ? QString() : DecodeDocumentUtf8(expected.readAll()))
-                    << fails;
+            for (const ReferenceCase &item : ReferenceCases(set + u"/documents"_s, set + u"/expected"_s)) {
+                QTest::newRow(qPrintable(item.name))
+                    << item.path << item.expected.value_or(QString()) << !item.expected;
             }
         }
     }
