@@ -13,10 +13,9 @@ std::string ReadDocUtf8(const QString &path, const CompoundFile &file, const Rea
     const Fib fib = ReadFib(file, *document);
     if (fib.encrypted || fib.obfuscated)
         FailReading(path, QStringLiteral("is password-protected; its text cannot be read without the password."));
-    if (fib.nFib < firstWord97Fib)
-        FailNotOdfText(path, QStringLiteral("is a Word 6.0/95 document; the office or auto text source reads it "
-                                            "through the office suite."));
-    std::optional<CompoundFile::Stream> table = file.stream(fib.tableStreamOne ? u"1Table" : u"0Table");
+    // A Word 6 document keeps what the table stream would hold in its main stream.
+    std::optional<CompoundFile::Stream> table =
+        fib.word6 ? document : file.stream(fib.tableStreamOne ? u"1Table" : u"0Table");
     if (!table)
         FailReading(path, QStringLiteral("is damaged: its table stream is missing."));
     if (document->size() > limits.maximumXmlBytes || table->size() > limits.maximumXmlBytes)

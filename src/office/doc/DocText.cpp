@@ -10,6 +10,7 @@
 #include "office/package/SurrogatePairs.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -48,11 +49,13 @@ public:
     DocWalker(const WordFile &word, const PieceTable &pieces, const ReaderLimits &limits, TextForm form)
         : m_word(word), m_pieces(pieces), m_limits(limits), m_text(form), m_marks(word, pieces), m_notes(word)
     {
+        if (word.fib.word6)
+            m_eightBit = std::make_unique<Word6Characters>(word);
     }
 
     std::string walk()
     {
-        StoryCharacters characters(m_word, m_pieces, 0, m_word.fib.ccpText);
+        StoryCharacters characters(m_word, m_pieces, 0, m_word.fib.ccpText, m_eightBit.get());
         std::uint32_t cp = 0;
         char16_t c = 0;
         const Piece *piece = nullptr;
@@ -267,6 +270,7 @@ private:
     ParagraphText m_text;
     ParagraphMarks m_marks;
     NoteReferences m_notes;
+    std::unique_ptr<Word6Characters> m_eightBit; // a Word 6 document's code pages
     unsigned m_depth = 0; // the table nesting of the last paragraph mark
     struct OpeningTable
     {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "office/doc/PieceTable.h"
+#include "office/doc/PropertyPages.h"
 #include "office/doc/WordFile.h"
 
 #include <cstdint>
-#include <string>
-#include <unordered_map>
+#include <string_view>
 
 // What a paragraph mark's properties say about the paragraph it ends: the table it is in and
 // whether it ends a cell or a row, or whether it is a drop cap. Read from the paragraph
@@ -29,12 +29,9 @@ public:
     ParagraphMark at(const Piece &piece, std::uint32_t cp);
 
 private:
-    // The sprms the property pages give the paragraph that ends at `fc`.
-    std::string_view pageSprms(std::uint64_t fc);
-    const std::string &page(std::uint32_t number);
+    void apply(ParagraphMark &mark, std::string_view grpprl) const;
 
     const WordFile &m_word;
     const PieceTable &m_pieces;
-    Plc m_pages;
-    std::unordered_map<std::uint32_t, std::string> m_loaded;
+    PropertyPages m_pages;
 };

@@ -22,9 +22,20 @@ char16_t CompressedCharacter(unsigned char byte)
 
 PieceTable ReadPieceTable(const WordFile &word)
 {
+    const auto damaged = [&word] { FailReading(word.path, QStringLiteral("is damaged: its piece table is damaged.")); };
+    // A Word 6 document not saved fast holds its text in one run of bytes from fcMin.
+    if (word.fib.word6 && !word.fib.complex) {
+        PieceTable table;
+        if (word.fib.ccpText == 0)
+            return table;
+        const Piece piece{0, word.fib.ccpText, word.fib.fcMin, true, 0};
+        if (piece.fc > word.document.size() || piece.cpEnd > word.document.size() - piece.fc)
+            damaged();
+        table.pieces.push_back(piece);
+        return table;
+    }
     const std::uint32_t size = word.fib.lcb(Fib::PieceTable);
     const std::string clx = word.table.read(word.fib.fc(Fib::PieceTable), size);
-    const auto damaged = [&word] { FailReading(word.path, QStringLiteral("is damaged: its piece table is damaged.")); };
     PieceTable table;
     std::size_t at = 0;
     while (at < clx.size() && static_cast<unsigned char>(clx[at]) == prcMarker) {
@@ -51,8 +62,9 @@ PieceTable ReadPieceTable(const WordFile &word)
         piece.cpEnd = ReadU32(clx, at + 4 * (i + 1));
         const std::uint32_t fc = ReadU32(clx, descriptors + pieceDescriptorSize * i + 2);
         piece.prm = ReadU16(clx, descriptors + pieceDescriptorSize * i + 6);
-        piece.compressed = fc & compressedBit;
-        piece.fc = piece.compressed ? (fc & ~compressedBit) / 2 : fc;
+        // Word 6 stores every piece 8-bit, at the offset as it stands.
+        piece.compressed = word.fib.word6 || (fc & compressedBit);
+        piece.fc = word.fib.word6 ? fc : piece.compressed ? (fc & ~compressedBit) / 2 : fc;
         // Pieces follow each other in CP order, none overlapping another or empty.
         if (piece.cpEnd <= piece.cpStart || (i > 0 && piece.cpStart != table.pieces.back().cpEnd))
             damaged();

@@ -13,6 +13,7 @@ constexpr std::uint16_t DropCap = 0x442C;        // sprmPDcs
 constexpr std::uint16_t InnerCell = 0x244B;      // sprmPFInnerTableCell
 constexpr std::uint16_t InnerRowEnd = 0x244C;    // sprmPFInnerTtp
 constexpr std::uint16_t TableDepth = 0x6649;     // sprmPItap
+constexpr std::uint16_t Font = 0x4A4F;           // sprmCRgFtc0: the font of the run's 8-bit text
 constexpr std::uint16_t FootnoteStart = 0x503F;  // sprmSNFtn
 constexpr std::uint16_t FootnoteFormat = 0x5040; // sprmSNfcFtnRef
 constexpr std::uint16_t EndnoteStart = 0x5041;   // sprmSNEdn

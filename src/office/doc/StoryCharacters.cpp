@@ -8,8 +8,9 @@ constexpr std::uint32_t firstChunk = 256;
 constexpr std::uint32_t largestChunk = 1 << 16;
 } // namespace
 
-StoryCharacters::StoryCharacters(const WordFile &word, const PieceTable &pieces, std::uint32_t from, std::uint32_t end)
-    : m_word(word), m_pieces(pieces), m_end(end), m_chunkStart(from), m_chunkSize(firstChunk)
+StoryCharacters::StoryCharacters(const WordFile &word, const PieceTable &pieces, std::uint32_t from, std::uint32_t end,
+                                 Word6Characters *eightBit)
+    : m_word(word), m_pieces(pieces), m_end(end), m_chunkStart(from), m_chunkSize(firstChunk), m_eightBit(eightBit)
 {
     const auto after = std::upper_bound(pieces.pieces.begin(), pieces.pieces.end(), from,
                                         [](std::uint32_t cp, const Piece &piece) { return cp < piece.cpEnd; });
@@ -30,5 +31,32 @@ bool StoryCharacters::load()
     m_bytes = m_word.document.read(m_piece->fcOf(from), std::size_t(m_count) * m_piece->width());
     m_chunkStart = from;
     m_index = 0;
+    if (m_skipFirst) {
+        m_skipFirst = false;
+        if (++m_index == m_count)
+            return load();
+    }
+    return true;
+}
+
+bool StoryCharacters::nextDecoded(std::uint32_t cp, char16_t &c)
+{
+    const std::uint64_t fc = m_piece->fcOf(cp);
+    const auto byte = static_cast<unsigned char>(m_bytes[m_index]);
+    // The byte after, when the same piece holds it within the range; it may lie in the next chunk.
+    int trail = -1;
+    if (m_index + 1 < m_count) {
+        trail = static_cast<unsigned char>(m_bytes[m_index + 1]);
+    } else if (cp + 1 < std::min(m_piece->cpEnd, m_end)) {
+        if (const std::optional<std::string> after = m_word.document.tryRead(fc + 1, 1))
+            trail = static_cast<unsigned char>((*after)[0]);
+    }
+    bool pair = false;
+    c = m_eightBit->character(fc, byte, trail, pair);
+    m_index += pair ? 2 : 1;
+    if (m_index > m_count) {
+        m_index = m_count;
+        m_skipFirst = true;
+    }
     return true;
 }

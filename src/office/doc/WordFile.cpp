@@ -2,8 +2,36 @@
 
 #include "office/package/PackagePart.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::uint16_t wordIdentifier = 0xA5EC;
+constexpr std::uint16_t word6Identifier = 0xA5DC;
+
+// A Word 6 FIB: fixed fields, then the FC/LCB pairs in two runs, the first 38 from 0x58, the
+// rest from 0x192 (past a few 16-bit counts), as far as the text's start allows.
+void readWord6Fib(Fib &fib, const CompoundFile &file, const CompoundFile::Stream &document)
+{
+    constexpr std::size_t firstPairs = 0x58;
+    constexpr std::size_t laterPairs = 0x192;
+    constexpr std::size_t firstRun = 38;
+    constexpr std::size_t pairsRead = Fib::EndnoteReferences + 2;
+    const auto header = document.tryRead(0, firstPairs);
+    if (!header)
+        file.damaged(QStringLiteral("its Word document header is too short."));
+    fib.complex = ReadU16(*header, 10) & 0x0004;
+    fib.fcMin = ReadU32(*header, 0x18);
+    fib.ccpText = ReadU32(*header, 0x34);
+    const std::uint64_t end = std::min<std::uint64_t>(fib.fcMin, document.size());
+    for (std::size_t i = 0; i < pairsRead; ++i) {
+        const std::uint64_t at = i < firstRun ? firstPairs + 8 * i : laterPairs + 8 * (i - firstRun);
+        if (at + 8 > end)
+            break;
+        const std::string pair = document.read(at, 8);
+        fib.fcLcb.push_back(ReadU32(pair, 0));
+        fib.fcLcb.push_back(ReadU32(pair, 4));
+    }
+}
 } // namespace
 
 std::uint16_t ReadU16(std::string_view bytes, std::size_t at)
@@ -21,17 +49,24 @@ std::uint32_t ReadU32(std::string_view bytes, std::size_t at)
 Fib ReadFib(const CompoundFile &file, const CompoundFile::Stream &document)
 {
     const auto fixed = document.tryRead(0, 34);
-    if (!fixed || ReadU16(*fixed, 0) != wordIdentifier)
+    const std::uint16_t identifier = fixed ? ReadU16(*fixed, 0) : 0;
+    if (identifier != wordIdentifier && identifier != word6Identifier)
         file.damaged(QStringLiteral("its Word document stream does not begin as a Word document's does."));
     Fib fib;
     fib.nFib = ReadU16(*fixed, 2);
+    fib.word6 = fib.nFib < firstWord97Fib;
     const std::uint16_t flags = ReadU16(*fixed, 10);
     fib.encrypted = flags & 0x0100;
-    fib.tableStreamOne = flags & 0x0200;
-    fib.obfuscated = flags & 0x8000;
+    // Word 6 knows neither a second table stream nor obfuscation; the bits mean other things.
+    fib.tableStreamOne = !fib.word6 && (flags & 0x0200);
+    fib.obfuscated = !fib.word6 && (flags & 0x8000);
     // Past its first 68 bytes, the FIB of an encrypted file is encrypted too.
-    if (fib.nFib < firstWord97Fib || fib.encrypted || fib.obfuscated)
+    if (fib.encrypted || fib.obfuscated)
         return fib;
+    if (fib.word6) {
+        readWord6Fib(fib, file, document);
+        return fib;
+    }
 
     // Three arrays follow, each after its count: 16-bit words, 32-bit words, FC/LCB pairs.
     std::uint64_t at = 32;
