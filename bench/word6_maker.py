@@ -22,10 +22,10 @@ PAGE = 512
 FC_MIN = 0x400  # past the end of the longest Word 6 header
 
 # The header's FC/LCB pairs: those before 38 from 0x58, the rest from 0x192.
-STSHF, FOOTNOTE_REFS, CHPX_PAGES, PAPX_PAGES, FONTS, DOP, CLX, ENDNOTE_REFS = 1, 2, 12, 13, 15, 31, 33, 46
+STSHF, FOOTNOTE_REFS, CHPX_PAGES, PAPX_PAGES, FONTS, FIELDS_MAIN, DOP, CLX, ENDNOTE_REFS = 1, 2, 12, 13, 15, 16, 31, 33, 46
 
 # Word 6 sprms: one byte of code, then the operand.
-IN_TABLE, ROW_END, DROP_CAP, FONT, TABLE_DEFINITION = 24, 25, 46, 93, 190
+IN_TABLE, ROW_END, DROP_CAP, FONT, SPECIAL, TABLE_DEFINITION = 24, 25, 46, 93, 117, 190
 JUSTIFY, KEEP, SPACE_AFTER, BOLD, ITALIC, SIZE, LANGUAGE = 5, 7, 22, 85, 86, 99, 97
 
 
@@ -145,7 +145,9 @@ def write(document, path, rnd=None):
     for p, paragraph in enumerate(document.paragraphs):
         for run in paragraph.runs:
             grpprl = (bytes([FONT]) + struct.pack("<H", run.font) if run.font is not None else b"") + run.extra
-            characters += [(bytes([b]), p, grpprl) for b in run.text]
+            # Field marks are special characters, and the field plex lists them.
+            characters += [(bytes([b]), p, grpprl + bytes([SPECIAL, 1]) if b in (0x13, 0x14, 0x15) else grpprl)
+                           for b in run.text]
         characters += [(paragraph.mark, p, b"")]
     text = b"".join(c for c, _, _ in characters)
     count = len(text)
@@ -159,10 +161,25 @@ def write(document, path, rnd=None):
         rnd.shuffle(order)
     stream = bytearray(FC_MIN)
     piece_fc = {}
+    stored = []  # (fc, the CP whose properties the byte has)
     for index in order:
         start, end = spans[index]
         piece_fc[index] = len(stream)
         stream += text[start:end]
+        stored += [(piece_fc[index] + k, start + k) for k in range(end - start)]
+        # A piece that ends inside a paragraph is followed by the rest of it as it was before the
+        # edit that cut it, mark included, which no piece refers to: a fast save leaves the old
+        # text in place, so that every paragraph's properties run to a paragraph mark.
+        if characters[end - 1][1] == characters[-1][1] and end == count:
+            continue
+        rest = end
+        while rest < count and characters[rest - 1][1] == characters[end - 1][1] and \
+                characters[rest - 1][0] not in (b"\r", b"\x07"):
+            rest += 1
+        if rest > end:
+            fc = len(stream)
+            stream += text[end:rest]
+            stored += [(fc + k, end + k) for k in range(rest - end)]
     fc_of = []
     for index, (start, end) in enumerate(spans):
         fc_of += [piece_fc[index] + k for k in range(end - start)]
@@ -170,12 +187,9 @@ def write(document, path, rnd=None):
     stream += b"\0" * (-len(stream) % PAGE)
 
     # Property ranges in file order.
-    by_fc = sorted(range(count), key=lambda cp: fc_of[cp])
-
     def ranges_of(value):
         out = []
-        for cp in by_fc:
-            fc = fc_of[cp]
+        for fc, cp in stored:
             v = value(cp)
             if out and out[-1][1] == fc and out[-1][2] == v:
                 out[-1] = (out[-1][0], fc + 1, v)
@@ -184,8 +198,10 @@ def write(document, path, rnd=None):
         return out
 
     chp = ranges_of(lambda cp: characters[cp][2])
-    pap = ranges_of(lambda cp: (document.paragraphs[characters[cp][1]].style,
-                                document.paragraphs[characters[cp][1]].sprms))
+    # Word gives each paragraph a run of its own, and the suite reads a run's end as a paragraph's.
+    pap = [(start, end, value[1:]) for start, end, value in
+           ranges_of(lambda cp: (characters[cp][1], document.paragraphs[characters[cp][1]].style,
+                                 document.paragraphs[characters[cp][1]].sprms))]
     page_indexes = {}
     for kind, ranges in (("chp", chp), ("pap", pap)):
         index = []
@@ -214,6 +230,18 @@ def write(document, path, rnd=None):
     for slot, refs in ((FOOTNOTE_REFS, document.footnotes), (ENDNOTE_REFS, document.endnotes)):
         if refs:
             put(slot, struct.pack(f"<{len(refs) + 1}I", *(refs + [count + 1])) + struct.pack(f"<{len(refs)}H", *[1] * len(refs)))
+    field_marks = [(cp, ord(c)) for cp, (c, _, _) in enumerate(characters) if c in (b"\x13", b"\x14", b"\x15")]
+    if field_marks:
+        types = {b"PAGE": 33, b"HYPERLINK": 88, b"DATE": 31, b"TC": 9, b"XE": 7, b"SYMBOL": 57}
+        entries = b""
+        for cp, mark in field_marks:
+            kind = 0
+            if mark == 0x13:
+                word = text[cp + 1:cp + 20].split()[0] if text[cp + 1:cp + 20].split() else b""
+                kind = types.get(word, 0)
+            entries += bytes([mark, kind if mark == 0x13 else 0])
+        put(FIELDS_MAIN, struct.pack(f"<{len(field_marks) + 1}I", *([cp for cp, _ in field_marks] + [count]))
+            + entries)
     complex_file = len(spans) > 1
     if complex_file:
         cps = struct.pack(f"<{len(spans) + 1}I", *bounds)
@@ -235,5 +263,104 @@ def write(document, path, rnd=None):
         f.write(data)
 
 
+# Fonts of each character set, with letters of their code page to write in them.
+FONT_CHOICES = [
+    ("Times New Roman", 0, "cp1252", "abcdefghij éèçàüößñ ÀÉÎÕÜ €„“”–—…"),
+    ("Arial", 0, "cp1252", "klmnopqrst ÆØÅæøå ¡¿«»°±"),
+    ("Times New Roman Cyr", 204, "cp1251", "абвгдежзий ЖЗИЙК ёЁ №"),
+    ("Arial CE", 238, "cp1250", "aąbcčdęłńóśźż ŁŚŻ ő ű"),
+    ("Times New Roman Greek", 161, "cp1253", "αβγδεζηθ ΑΒΓΔ άέή"),
+    ("Times New Roman Tur", 162, "cp1254", "ğışçöü ĞİŞ"),
+    ("Times New Roman Baltic", 186, "cp1257", "āčēģīķļņšūž"),
+    ("David", 177, "cp1255", "אבגדהוזחט"),
+    ("Arabic Transparent", 178, "cp1256", "ابتثجحخد"),
+    ("Angsana New", 222, "cp874", "กขฃคฅฆงจฉ"),
+    ("Symbol", 2, None, "abcdefgh"),
+    ("Terminal", 255, "cp858", "ÇüéâäàåçêëèïîìÄÅ░▒▓│┤"),
+]
+# Fields whose stored result the suite shows: it computes DATE, PAGE, SEQ, REF, QUOTE and SYMBOL afresh.
+FIELDS = [(b' HYPERLINK "http://example.com/" ', b"a link"), (b" TC \"entry\" ", None), (b" XE \"index\" ", None),
+          (b' MACROBUTTON NoMacro "press" ', None)]
+
+
+def random_text(rnd, font):
+    _, _, page, letters = FONT_CHOICES[font]
+    words = []
+    for _ in range(rnd.randint(1, 6)):
+        word = "".join(rnd.choice(letters.replace(" ", "")) for _ in range(rnd.randint(1, 8)))
+        words.append(word)
+    text = " ".join(words)
+    data = text.encode(page) if page else text.encode("latin-1")
+    if rnd.random() < 0.15:
+        data += rnd.choice([b"\t", b"\x0b", b"\x1e", b"\x1f", b"\xa0"])
+    return data
+
+
+def random_document(rnd):
+    document = Document()
+    chosen = [0] + rnd.sample(range(1, len(FONT_CHOICES)), rnd.randint(1, 5))
+    document.fonts = [(FONT_CHOICES[i][0], FONT_CHOICES[i][1]) for i in chosen]
+    document.standard_font = rnd.randrange(len(chosen))
+    # Styles: Normal, sometimes with a font, and a few based on others, some with a font.
+    document.styles = [("Normal", None, bytes([FONT]) + struct.pack("<H", rnd.randrange(len(chosen)))
+                        if rnd.random() < 0.5 else b"")]
+    for i in range(rnd.randint(0, 3)):
+        font = bytes([BOLD, 1]) + (bytes([FONT]) + struct.pack("<H", rnd.randrange(len(chosen)))
+                                   if rnd.random() < 0.5 else b"")
+        document.styles.append(("Style %d" % i, rnd.randrange(len(document.styles)), font))
+    document.nfib = rnd.choice([101, 104])
+    document.pieces = rnd.choice([1, 1, 2, 5, 12])
+
+    def run(font_slot=None):
+        slot = rnd.randrange(len(chosen)) if font_slot is None else font_slot
+        style_font = rnd.random() < 0.3
+        extra = rnd.choice([b"", bytes([ITALIC, 1]), bytes([SIZE]) + struct.pack("<H", 24),
+                            bytes([LANGUAGE]) + struct.pack("<H", 0x0409)])
+        if rnd.random() < 0.1 and chosen[slot] != 10:
+            instruction, result = rnd.choice(FIELDS)
+            text = b"\x13" + instruction + (b"\x14" + result if result is not None else b"") + b"\x15"
+            return Run(text, None if style_font else slot, extra)
+        return Run(random_text(rnd, chosen[slot]), None if style_font else slot, extra)
+
+    def paragraph_sprms():
+        return rnd.choice([b"", bytes([JUSTIFY, 1]), bytes([SPACE_AFTER]) + struct.pack("<H", 120),
+                           bytes([KEEP, 1, JUSTIFY, 2])])
+
+    for i in range(rnd.randint(2, 12)):
+        style = rnd.randrange(len(document.styles))
+        kind = rnd.random()
+        # A table never comes first: the suite drops a table that opens the text, and we keep it.
+        if kind < 0.15 and document.paragraphs and i < 11:
+            columns = rnd.randint(1, 3)
+            for _ in range(rnd.randint(1, 3)):
+                for _ in range(columns):
+                    document.paragraphs.append(Paragraph([run() for _ in range(rnd.randint(0, 2))], b"\x07",
+                                                         paragraph_sprms() + bytes([IN_TABLE, 1]), style))
+                document.paragraphs.append(Paragraph([], b"\x07", bytes([IN_TABLE, 1, ROW_END, 1])
+                                                     + table_definition(columns), style))
+        elif kind < 0.2:
+            document.paragraphs.append(Paragraph([run(), Run(rnd.choice([b"\x0c", b"\x0e"])), run()],
+                                                 b"\r", paragraph_sprms(), style))
+        else:
+            document.paragraphs.append(Paragraph([run() for _ in range(rnd.randint(0, 4))], b"\r",
+                                                 paragraph_sprms(), style))
+    # Nor does one end the text: the suite runs the cells of such a table together, and we keep them apart.
+    if document.paragraphs[-1].mark == b"\x07":
+        document.paragraphs.append(Paragraph([run()], b"\r", b"", 0))
+    return document
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    import os
+    folder, count = sys.argv[1], int(sys.argv[2])
+    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    os.makedirs(folder, exist_ok=True)
+    for i in range(count):
+        rnd = random.Random(seed * 100003 + i)
+        write(random_document(rnd), os.path.join(folder, "word6-%05d.doc" % i), rnd)
+
+
 if __name__ == "__main__":
-    sys.exit(__doc__)
+    main()

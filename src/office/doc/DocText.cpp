@@ -10,7 +10,9 @@
 #include "office/package/SurrogatePairs.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +74,7 @@ private:
     {
         if (c == 0)
             return;
+        const bool started = std::exchange(m_paragraphStarted, true);
         if (m_surrogates.waiting() && (c < 0xDC00 || c > 0xDFFF))
             flushSurrogate();
         switch (c) {
@@ -95,6 +98,8 @@ private:
             const ParagraphMark mark = m_marks.at(piece, cp);
             for (int i = openingTableParagraphs(cp, mark); i > 0; --i)
                 endParagraph();
+            if (m_word.fib.word6 && narrowRowEnds(cp, c, mark))
+                endParagraph();
             // A row's end gives nothing; a drop cap runs on into the next paragraph.
             if (mark.rowEnd || mark.innerRowEnd || (c == ParagraphEnd && mark.dropCap))
                 return;
@@ -103,8 +108,9 @@ private:
         }
         case PageBreak: // also a section's end, which reads the same
         case ColumnBreak:
-            // A break splits its paragraph when text comes before it.
-            if (!m_text.paragraphEmpty())
+            // A break splits its paragraph when text comes before it; in a Word 6 document, when
+            // anything does, a field that shows nothing too, or when it opens the document.
+            if (!m_text.paragraphEmpty() || (m_word.fib.word6 && (started || !m_paragraphEnded)))
                 endParagraph();
             return;
         default:
@@ -198,6 +204,49 @@ private:
         return paragraphs;
     }
 
+    // Whether the mark at `cp` ends a row of a Word 6 table with fewer cells than the table's
+    // widest row: the suite fills such a row out with one cell, an empty paragraph. The rows of
+    // a table are counted when its first mark is read.
+    bool narrowRowEnds(std::uint32_t cp, char16_t c, const ParagraphMark &mark)
+    {
+        if (!mark.inTable) {
+            m_narrowRows.clear();
+            m_inTable = false;
+            return false;
+        }
+        if (!m_inTable) {
+            m_inTable = true;
+            std::vector<unsigned> cells{0};
+            const auto count = [&cells](char16_t at, const ParagraphMark &next) {
+                if (!next.inTable)
+                    return false;
+                if (at == CellEnd && next.rowEnd)
+                    cells.push_back(0);
+                else if (at == CellEnd)
+                    ++cells.back();
+                return true;
+            };
+            count(c, mark);
+            StoryCharacters characters(m_word, m_pieces, cp + 1, m_word.fib.ccpText);
+            std::uint32_t at = 0;
+            char16_t next = 0;
+            const Piece *piece = nullptr;
+            while (characters.next(at, next, piece)) {
+                if ((next == ParagraphEnd || next == CellEnd) && !count(next, m_marks.at(*piece, at)))
+                    break;
+            }
+            cells.pop_back(); // the cells after the last row end, if any, make no row
+            const unsigned widest = cells.empty() ? 0 : *std::max_element(cells.begin(), cells.end());
+            for (const unsigned row : cells)
+                m_narrowRows.push_back(row < widest);
+        }
+        if (c != CellEnd || !mark.rowEnd || m_narrowRows.empty())
+            return false;
+        const bool narrow = m_narrowRows.front();
+        m_narrowRows.pop_front();
+        return narrow;
+    }
+
     // Whether the outer table of the mark at `cp` has a second row whose first paragraph is
     // its own, not a nested table's.
     bool secondRowOpensWithText(std::uint32_t cp)
@@ -262,6 +311,8 @@ private:
     {
         flushSurrogate();
         m_text.endParagraph();
+        m_paragraphStarted = false;
+        m_paragraphEnded = true;
     }
 
     const WordFile &m_word;
@@ -280,6 +331,10 @@ private:
         int firstRowCells = 0;
         bool applies = false;
     } m_opening;
+    bool m_paragraphStarted = false; // a character came since the last paragraph's end
+    bool m_paragraphEnded = false;
+    bool m_inTable = false;          // a Word 6 document's: the last mark was in a table
+    std::deque<bool> m_narrowRows;   // whether each row still to come in it is narrower than its widest
     std::vector<Field> m_fields;    // open fields, innermost last
     std::size_t m_hiddenFields = 0; // open fields still in their instruction
     SurrogatePairs m_surrogates;

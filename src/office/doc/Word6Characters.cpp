@@ -33,6 +33,15 @@ unsigned codePageOfCharset(unsigned char charset, bool &doubleByte)
     return 0;
 }
 
+// Whether a run's font of this character set decides its code page. The ANSI and default sets,
+// OEM-US and unknown ones leave it to the paragraph's style, as the suite reads them.
+bool decidesCodePage(unsigned char charset)
+{
+    static constexpr unsigned char deciding[] = {2,   77,  128, 129, 130, 134, 136, 161, 162,
+                                                 163, 177, 178, 186, 204, 222, 238, 255};
+    return std::find(std::begin(deciding), std::end(deciding), charset) != std::end(deciding);
+}
+
 // The font a character grpprl sets, or -1.
 int fontOf(std::string_view grpprl)
 {
@@ -166,6 +175,8 @@ Word6Characters::Decoding Word6Characters::decodingAt(std::uint64_t fc)
     const PropertyPages::Run run = m_characterPages.at(fc);
     within(run);
     int font = fontOf(run.properties);
+    if (font >= 0 && (std::size_t(font) >= m_fontCharsets.size() || !decidesCodePage(m_fontCharsets[font])))
+        font = -1;
     if (font < 0) {
         const PropertyPages::Run paragraph = m_paragraphPages.at(fc);
         within(paragraph);
