@@ -17,8 +17,10 @@ filter), and as many Word documents of Word's own constructs are written by hand
 With --doc, each document is saved by the suite as a Word 97-2003 document (its "MS Word 97" filter),
 and each of those is stored again as Word stores text and the suite never does (bench/doc_maker.py):
 its text cut into pieces at random places, 8-bit where the characters allow, laid out in shuffled
-order as a fast save leaves them, with property modifiers before the piece table. Both are read by
-our reader and by the suite's own import.
+order as a fast save leaves them, with property modifiers before the piece table. As many Word
+6.0/95 documents are written by hand (bench/word6_maker.py: 8-bit text in fonts of many character
+sets, style fonts, tables, fields, breaks, fast-saved pieces). All are read by our reader and by
+the suite's own import.
 
 With --rtf, each document is saved by the suite as RTF (its "Rich Text Format" filter), and as many
 RTF documents are written by hand as other producers write them (bench/rtf_maker.py: groups and
@@ -37,6 +39,7 @@ import zipfile
 from doc_maker import deepest_table, repiece
 from rtf_maker import RTF_CONSTRUCTS, rtf_document, write_rtf
 from word_maker import WORD_CONSTRUCTS, WordMaker, word_document, zip_word
+from word6_maker import WORD6_CONSTRUCTS, write_random as write_word6
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEAD = """<?xml version="1.0" encoding="UTF-8"?>
@@ -316,6 +319,8 @@ def main():
             f.write(xml)
         if binary:
             constructs["hand-" + name] = chosen  # stored again once the suite has saved it
+            # The suite cannot save Word 6 documents: these are all written by hand.
+            constructs["word6-" + name] = write_word6(rnd, os.path.join(hand, "word6-" + name + ".doc"))
         elif rich:
             chosen_rtf, text = rtf_document(rnd)
             constructs["hand-" + name] = chosen_rtf
@@ -417,7 +422,9 @@ def main():
     kinds = ("Word documents" if word else "Word 97-2003 documents" if binary else "RTF documents" if rich
              else "packages")
     hand_made = "stored again as Word stores text" if binary else "written by hand"
-    saved = f"{total} {kinds} ({total // 2} saved by the suite, {total // 2} {hand_made})"
+    saved = (f"{total} {kinds} ({total // 3} saved by the suite, {total // 3} {hand_made}, {total // 3} Word 6.0/95 "
+             f"documents written by hand)" if binary else
+             f"{total} {kinds} ({total // 2} saved by the suite, {total // 2} {hand_made})")
     closing_note = f"{closing} the suite's with the closing table's cells apart, " if binary else ""
     restored_note = (f"{restored} that the suite reads otherwise than the same text in the document it saved, "
                      f"{deep} with tables nested three deep, whose paragraphs the suite reorders, joins or adds to, "
@@ -429,7 +436,8 @@ def main():
           f"{restored_note}{total - same - suffix - closing - restored - deep - missing - failed} different, "
           f"{failed} not read by one of the two")
     print(f"{'construct':28} {'documents':>9} {'different':>9} {'alone':>6}")
-    for name in sorted(CONSTRUCTS + (WORD_CONSTRUCTS if word else []) + (RTF_CONSTRUCTS if rich else [])):
+    for name in sorted(CONSTRUCTS + (WORD_CONSTRUCTS if word else []) + (RTF_CONSTRUCTS if rich else []) +
+                       (WORD6_CONSTRUCTS if binary else [])):
         print(f"{name:28} {seen[name]:9} {differing[name]:9} {alone[name]:6}")
     for name, (path, ours, suite) in sorted(example.items()):
         print(f"\n{name}: {path}\n  ours:  {ours!r}\n  suite: {suite!r}")

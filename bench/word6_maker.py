@@ -10,7 +10,8 @@ run of bytes, or in pieces out of file order as a fast save leaves them), the ch
 paragraph property pages, then the style sheet, the font table, the property page indexes, the
 note references and the piece table, all in the one stream ("WordDocument").
 
-usage: word6_maker.py FOLDER COUNT [SEED]   (random documents, for the comparison)
+usage: word6_maker.py FOLDER COUNT [SEED]            (random documents, for the comparison)
+       word6_maker.py cases DOCUMENTS HOSTILE        (the reader's test documents)
 """
 import random
 import struct
@@ -139,7 +140,7 @@ def pack_pages(ranges, kind):
     return pages
 
 
-def write(document, path, rnd=None):
+def write(document, path, rnd=None, patch=None):
     rnd = rnd or random.Random(0)
     characters = []  # (byte, paragraph index, run's character grpprl)
     for p, paragraph in enumerate(document.paragraphs):
@@ -258,6 +259,8 @@ def write(document, path, rnd=None):
         struct.pack_into("<II", stream, pair_offset(index), fc, lcb)
     struct.pack_into("<HHHH", stream, 0x18A, page_indexes["chp"][0][2], page_indexes["pap"][0][2],
                      len(page_indexes["chp"]), len(page_indexes["pap"]))
+    if patch:
+        patch(stream, structures)
     data, _ = write_compound({"WordDocument": bytes(stream)})
     with open(path, "wb") as f:
         f.write(data)
@@ -294,6 +297,38 @@ def random_text(rnd, font):
     if rnd.random() < 0.15:
         data += rnd.choice([b"\t", b"\x0b", b"\x1e", b"\x1f", b"\xa0"])
     return data
+
+
+WORD6_CONSTRUCTS = ["word6_code_pages", "word6_style_fonts", "word6_pieces", "word6_table", "word6_uneven_rows",
+                    "word6_field", "word6_break"]
+
+
+def constructs_of(document):
+    """The constructs a document holds, by the names of the comparison's report."""
+    chosen = {"word6_code_pages"}
+    if len(document.styles) > 1 or document.styles[0][2]:
+        chosen.add("word6_style_fonts")
+    if document.pieces > 1:
+        chosen.add("word6_pieces")
+    widths, width = [], 0
+    for paragraph in document.paragraphs:
+        text = b"".join(run.text for run in paragraph.runs)
+        if paragraph.mark == b"\x07":
+            chosen.add("word6_table")
+            if bytes([ROW_END, 1]) in paragraph.sprms:
+                widths.append(width)
+                width = 0
+            else:
+                width += 1
+        elif widths:
+            if len(set(widths)) > 1:
+                chosen.add("word6_uneven_rows")
+            widths = []
+        if b"\x13" in text:
+            chosen.add("word6_field")
+        if b"\x0c" in text or b"\x0e" in text:
+            chosen.add("word6_break")
+    return sorted(chosen)
 
 
 def random_document(rnd):
@@ -350,7 +385,74 @@ def random_document(rnd):
     return document
 
 
+def test_cases(documents, hostile):
+    """The conformance cases (their expected text is the suite's) and the damaged documents."""
+    import os
+
+    def doc(name, paragraphs, folder=documents, patch=None, **settings):
+        document = Document()
+        document.paragraphs = paragraphs
+        for key, value in settings.items():
+            setattr(document, key, value)
+        write(document, os.path.join(folder, name + ".doc"), random.Random(name), patch)
+
+    cells = bytes([IN_TABLE, 1])
+
+    def row(texts, width=None):
+        return [Paragraph([Run(t)], b"\x07", cells) for t in texts] + [
+            Paragraph([], b"\x07", cells + bytes([ROW_END, 1]) + table_definition(width or len(texts)))]
+
+    fonts = [("Times New Roman", 0), ("Greek", 161), ("CE", 238), ("Symbol", 2), ("Tur", 162), ("Baltic", 186),
+             ("Cyr", 204), ("Terminal", 255), ("Thai", 222), ("Mac", 77), ("SimSun", 134), ("Gulim", 129)]
+    doc("word6_code_pages", [
+        Paragraph([Run("αβγ ".encode("cp1253"), 1), Run("łść ".encode("cp1250"), 2), Run(b"a\xb7\xa0", 3),
+                   Run(" ığ ".encode("cp1254"), 4), Run("ąčę ".encode("cp1257"), 5), Run("Жёлтый".encode("cp1251"), 6)]),
+        # Bytes the code page leaves undefined read as in Windows-1252; 0xA0 is a no-break space.
+        Paragraph([Run(b"\x80\x81\x98\xa0\xaa\xd2\xff", 1), Run(b" \x80\x81\xdb\xfc", 8)]),
+        Paragraph([Run(b"\x9b\xd5\xb0\xa0", 7), Run(b" \x8a\x9f", 9)]),
+        # Two bytes a character; 0xA0 never ends a pair.
+        Paragraph([Run("中文字".encode("gbk"), 10), Run(" 한국어".encode("cp949"), 11), Run(b" \x9f\xa0", 11)]),
+    ], fonts=fonts)
+    doc("word6_style_fonts", [
+        Paragraph([Run("Привет ".encode("cp1251")), Run(b"Gr\xfc\xdfe", 0)]),  # an ANSI run font leaves it to the style
+        Paragraph([Run("Ελλάδα".encode("cp1253"))], style=1),
+        Paragraph([Run("Łódź".encode("cp1250"))], style=2),
+        Paragraph([Run(b"caf\xe9", 3)], style=2),
+    ], fonts=[("Times New Roman", 0), ("Arial Cyr", 204), ("Greek", 161), ("Arial", 0)], standard_font=1,
+        styles=[("Normal", None, b""), ("Greek", 0, bytes([FONT, 2, 0])), ("Based on Greek", 1, b"")])
+    doc("word6_fast_saved", [
+        Paragraph([Run(b"The first paragraph, cut into pieces"), Run("; ещё".encode("cp1251"), 1)]),
+        *row([b"cell one", b"cell two"]),
+        Paragraph([Run(b"a field \x13 HYPERLINK \"http://example.com/\" \x14shows its result\x15 here")]),
+        Paragraph([Run(b"The last one")]),
+    ], fonts=[("Times New Roman", 0), ("Arial Cyr", 204)], pieces=9, nfib=104)
+    doc("word6_uneven_rows", [
+        Paragraph([Run(b"Before")]), *row([b"a1", b"a2"]), *row([b"b1"]), *row([b"c1", b"c2", b"c3"]),
+        Paragraph([Run(b"Between")]), *row([b"d1", b"d2"]), *row([b"e1", b"e2"]), Paragraph([Run(b"After")]),
+    ])
+    doc("word6_breaks", [
+        Paragraph([Run(b"\x0cOpens with a page break")]),
+        Paragraph([Run(b"\x0cA break first in its paragraph")]),
+        Paragraph([Run(b"\x13 XE \"index\" \x15\x0eA break after a field that shows nothing")]),
+        Paragraph([Run(b"text\x0cthen a break")]),
+    ])
+    doc("word6_control_characters", [Paragraph([Run(b"a\x06b\x0ac\x10d\x1de\x1ef\x1fg\th\x0bi")])])
+
+    # Damaged ones: the text's length in the header past the stream's end, a piece's file offset
+    # past it.
+    doc("doc-word6-text-past-stream", [Paragraph([Run(b"short")])], folder=hostile,
+        patch=lambda stream, _: struct.pack_into("<I", stream, 0x34, 0x7FFFFFF0))
+    # An encrypted one: the flag set, the text as it stands (what follows the header is not read).
+    doc("doc-word6-encrypted", [Paragraph([Run(b"secret")])], folder=hostile,
+        patch=lambda stream, _: struct.pack_into("<H", stream, 0x0A, 0x0100))
+    doc("doc-word6-pieces-past-stream", [Paragraph([Run(b"one two three")])], folder=hostile, pieces=3,
+        patch=lambda stream, at: struct.pack_into("<I", stream, at[CLX][0] + 5 + 4 * 4 + 2, 0x7FFFFF00))
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "cases":
+        test_cases(sys.argv[2], sys.argv[3])
+        return
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     import os
@@ -360,6 +462,13 @@ def main():
     for i in range(count):
         rnd = random.Random(seed * 100003 + i)
         write(random_document(rnd), os.path.join(folder, "word6-%05d.doc" % i), rnd)
+
+
+def write_random(rnd, path):
+    """A random document written to `path`; returns its constructs."""
+    document = random_document(rnd)
+    write(document, path, rnd)
+    return constructs_of(document)
 
 
 if __name__ == "__main__":

@@ -27,5 +27,6 @@ run() {
 run reader_fuzzer "$root"/tests/data/odt-reference/documents/*.odt "$root"/tests/data/odt-reference/containers/* \
   "$root"/tests/data/odt-reference/real-world/documents/*.odt
 run docx_fuzzer "$root"/tests/data/docx-reference/documents/*
-run doc_fuzzer "$root"/tests/data/doc-reference/documents/* "$root"/tests/data/doc-pieces/*.doc
+run doc_fuzzer "$root"/tests/data/doc-reference/documents/* "$root"/tests/data/doc-pieces/*.doc \
+  "$root"/tests/data/doc-generated/documents/*.doc
 run rtf_fuzzer "$root"/tests/data/rtf-reference/documents/*

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,8 +66,13 @@ private slots:
     // An encrypted document is named as protected, not read as empty.
     void passwordProtected()
     {
-        const QString description = ReaderFailureOf(reference + u"/documents/password_protected.doc"_s);
-        QVERIFY2(description.contains(u"password_protected.doc\" is password-protected"_s), qPrintable(description));
+        const QStringList protectedDocuments{reference + u"/documents/password_protected.doc"_s,
+                                             hostile + u"/doc-word6-encrypted.doc"_s};
+        for (const QString &path : protectedDocuments) {
+            const QString description = ReaderFailureOf(path);
+            QVERIFY2(description.contains(QFileInfo(path).fileName() + u"\" is password-protected"_s),
+                     qPrintable(description));
+        }
     }
 
     // Reference documents stored as Word stores text: many pieces out of file order (a fast
@@ -92,7 +98,7 @@ private slots:
     }
 
     // Damaged and hostile compound files and Word streams fail cleanly, naming what is wrong
-    // (made by bench/doc_maker.py hostile).
+    // (made by bench/doc_maker.py hostile, and the Word 6 ones by bench/word6_maker.py cases).
     void damaged_data()
     {
         QTest::addColumn<QString>("name");
@@ -105,6 +111,9 @@ private slots:
         QTest::newRow("piece past its stream") << u"piece-past-stream"_s << u"piece table is damaged"_s;
         QTest::newRow("overlapping pieces") << u"overlapping-pieces"_s << u"piece table is damaged"_s;
         QTest::newRow("truncated") << u"truncated"_s << u"is damaged"_s;
+        // Word 6 documents (made by bench/word6_maker.py cases).
+        QTest::newRow("Word 6 text past its stream") << u"word6-text-past-stream"_s << u"text lies past the end"_s;
+        QTest::newRow("Word 6 piece past its stream") << u"word6-pieces-past-stream"_s << u"piece table is damaged"_s;
     }
     void damaged()
     {

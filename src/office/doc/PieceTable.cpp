@@ -30,7 +30,7 @@ PieceTable ReadPieceTable(const WordFile &word)
             return table;
         const Piece piece{0, word.fib.ccpText, word.fib.fcMin, true, 0};
         if (piece.fc > word.document.size() || piece.cpEnd > word.document.size() - piece.fc)
-            damaged();
+            FailReading(word.path, QStringLiteral("is damaged: its text lies past the end of its stream."));
         table.pieces.push_back(piece);
         return table;
     }
