@@ -56,8 +56,9 @@ class Document:
         # Paragraph styles: (name, based on or None, character sprms); 0 is Normal.
         self.styles = [("Normal", None, b"")]
         self.paragraphs = []
-        self.footnotes = []  # CPs of auto-numbered footnote references (0x02 characters)
-        self.endnotes = []
+        # The kind of each auto-numbered note reference (a 0x02 byte in the text), in order:
+        # "foot" or "end"; each note's text is written in its story.
+        self.notes = []
         self.footnote_start = 1
         self.endnote_start = 1
         self.nfc_footnote = 0
@@ -150,6 +151,26 @@ def write(document, path, rnd=None, patch=None):
             characters += [(bytes([b]), p, grpprl + bytes([SPECIAL, 1]) if b in (0x13, 0x14, 0x15) else grpprl)
                            for b in run.text]
         characters += [(paragraph.mark, p, b"")]
+    main_count = len(characters)
+    # Note references are special characters; each note's story holds its own reference first.
+    references = [cp for cp, (c, _, _) in enumerate(characters) if c == b"\x02"]
+    for cp in references:
+        characters[cp] = (b"\x02", characters[cp][1], characters[cp][2] + bytes([SPECIAL, 1]))
+    note_stories = {}
+    for kind in ("foot", "end"):
+        starts, story = [], []
+        for number, (cp, note) in enumerate(zip(references, document.notes)):
+            if note != kind:
+                continue
+            starts.append(len(story))
+            story += [(b"\x02", len(document.paragraphs), bytes([SPECIAL, 1]))]
+            story += [(bytes([b]), len(document.paragraphs), b"") for b in b" %snote %d" % (kind.encode(), number)]
+            story += [(b"\r", len(document.paragraphs), b"")]
+        note_stories[kind] = (starts, len(story), [cp for cp, note in zip(references, document.notes) if note == kind])
+        characters += story
+    if len(characters) > main_count:
+        characters += [(b"\r", len(document.paragraphs), b"")]  # the mark after the last story
+    paragraphs = document.paragraphs + [Paragraph([])]  # the stories' paragraphs take Normal
     text = b"".join(c for c, _, _ in characters)
     count = len(text)
 
@@ -201,8 +222,8 @@ def write(document, path, rnd=None, patch=None):
     chp = ranges_of(lambda cp: characters[cp][2])
     # Word gives each paragraph a run of its own, and the suite reads a run's end as a paragraph's.
     pap = [(start, end, value[1:]) for start, end, value in
-           ranges_of(lambda cp: (characters[cp][1], document.paragraphs[characters[cp][1]].style,
-                                 document.paragraphs[characters[cp][1]].sprms))]
+           ranges_of(lambda cp: (characters[cp][1], paragraphs[characters[cp][1]].style,
+                                 paragraphs[characters[cp][1]].sprms))]
     page_indexes = {}
     for kind, ranges in (("chp", chp), ("pap", pap)):
         index = []
@@ -228,10 +249,12 @@ def write(document, path, rnd=None, patch=None):
     struct.pack_into("<H", dop, 52, document.endnote_start << 2)
     struct.pack_into("<H", dop, 54, document.nfc_footnote << 2 | document.nfc_endnote << 6)
     put(DOP, bytes(dop))
-    for slot, refs in ((FOOTNOTE_REFS, document.footnotes), (ENDNOTE_REFS, document.endnotes)):
+    for kind, slot in (("foot", FOOTNOTE_REFS), ("end", ENDNOTE_REFS)):
+        starts, length, refs = note_stories[kind]
         if refs:
-            put(slot, struct.pack(f"<{len(refs) + 1}I", *(refs + [count + 1])) + struct.pack(f"<{len(refs)}H", *[1] * len(refs)))
-    field_marks = [(cp, ord(c)) for cp, (c, _, _) in enumerate(characters) if c in (b"\x13", b"\x14", b"\x15")]
+            put(slot, struct.pack(f"<{len(refs) + 1}I", *(refs + [main_count])) + struct.pack(f"<{len(refs)}H", *[1] * len(refs)))
+            put(slot + 1, struct.pack(f"<{len(starts) + 2}I", *(starts + [length, length + 1])))
+    field_marks = [(cp, ord(c)) for cp, (c, _, _) in enumerate(characters[:main_count]) if c in (b"\x13", b"\x14", b"\x15")]
     if field_marks:
         types = {b"PAGE": 33, b"HYPERLINK": 88, b"DATE": 31, b"TC": 9, b"XE": 7, b"SYMBOL": 57}
         entries = b""
@@ -241,7 +264,7 @@ def write(document, path, rnd=None, patch=None):
                 word = text[cp + 1:cp + 20].split()[0] if text[cp + 1:cp + 20].split() else b""
                 kind = types.get(word, 0)
             entries += bytes([mark, kind if mark == 0x13 else 0])
-        put(FIELDS_MAIN, struct.pack(f"<{len(field_marks) + 1}I", *([cp for cp, _ in field_marks] + [count]))
+        put(FIELDS_MAIN, struct.pack(f"<{len(field_marks) + 1}I", *([cp for cp, _ in field_marks] + [main_count]))
             + entries)
     complex_file = len(spans) > 1
     if complex_file:
@@ -254,7 +277,8 @@ def write(document, path, rnd=None, patch=None):
     struct.pack_into("<H", stream, 0x0A, 0x0004 if complex_file else 0)
     struct.pack_into("<H", stream, 0x0C, 101)
     struct.pack_into("<III", stream, 0x18, FC_MIN, text_end, len(stream))
-    struct.pack_into("<I", stream, 0x34, count)
+    struct.pack_into("<III", stream, 0x34, main_count, note_stories["foot"][1], 0)
+    struct.pack_into("<I", stream, 0x48, note_stories["end"][1])
     for index, (fc, lcb) in structures.items():
         struct.pack_into("<II", stream, pair_offset(index), fc, lcb)
     struct.pack_into("<HHHH", stream, 0x18A, page_indexes["chp"][0][2], page_indexes["pap"][0][2],
@@ -300,7 +324,7 @@ def random_text(rnd, font):
 
 
 WORD6_CONSTRUCTS = ["word6_code_pages", "word6_style_fonts", "word6_pieces", "word6_table", "word6_uneven_rows",
-                    "word6_field", "word6_break"]
+                    "word6_field", "word6_break", "word6_notes"]
 
 
 def constructs_of(document):
@@ -310,6 +334,8 @@ def constructs_of(document):
         chosen.add("word6_style_fonts")
     if document.pieces > 1:
         chosen.add("word6_pieces")
+    if document.notes:
+        chosen.add("word6_notes")
     widths, width = [], 0
     for paragraph in document.paragraphs:
         text = b"".join(run.text for run in paragraph.runs)
@@ -344,6 +370,8 @@ def random_document(rnd):
                                    if rnd.random() < 0.5 else b"")
         document.styles.append(("Style %d" % i, rnd.randrange(len(document.styles)), font))
     document.nfib = rnd.choice([101, 104])
+    document.footnote_start, document.endnote_start = rnd.choice([1, 1, 3]), rnd.choice([1, 1, 5])
+    document.nfc_footnote, document.nfc_endnote = rnd.choice([0, 0, 1, 2, 3, 4]), rnd.choice([2, 2, 0, 3])
     document.pieces = rnd.choice([1, 1, 2, 5, 12])
 
     def run(font_slot=None):
@@ -355,7 +383,11 @@ def random_document(rnd):
             instruction, result = rnd.choice(FIELDS)
             text = b"\x13" + instruction + (b"\x14" + result if result is not None else b"") + b"\x15"
             return Run(text, None if style_font else slot, extra)
-        return Run(random_text(rnd, chosen[slot]), None if style_font else slot, extra)
+        text = random_text(rnd, chosen[slot])
+        if rnd.random() < 0.08:
+            text += b"\x02"
+            document.notes.append(rnd.choice(["foot", "end"]))
+        return Run(text, None if style_font else slot, extra)
 
     def paragraph_sprms():
         return rnd.choice([b"", bytes([JUSTIFY, 1]), bytes([SPACE_AFTER]) + struct.pack("<H", 120),
@@ -436,6 +468,8 @@ def test_cases(documents, hostile):
         Paragraph([Run(b"\x13 XE \"index\" \x15\x0eA break after a field that shows nothing")]),
         Paragraph([Run(b"text\x0cthen a break")]),
     ])
+    doc("word6_notes", [Paragraph([Run(b"Foot\x02, end\x02, foot\x02 and end\x02")])],
+        notes=["foot", "end", "foot", "end"], footnote_start=5, nfc_footnote=1, endnote_start=3, nfc_endnote=0)
     doc("word6_control_characters", [Paragraph([Run(b"a\x06b\x0ac\x10d\x1de\x1ef\x1fg\th\x0bi")])])
 
     # Damaged ones: the text's length in the header past the stream's end, a piece's file offset

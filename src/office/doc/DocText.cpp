@@ -74,7 +74,6 @@ private:
     {
         if (c == 0)
             return;
-        const bool started = std::exchange(m_paragraphStarted, true);
         if (m_surrogates.waiting() && (c < 0xDC00 || c > 0xDFFF))
             flushSurrogate();
         switch (c) {
@@ -108,9 +107,9 @@ private:
         }
         case PageBreak: // also a section's end, which reads the same
         case ColumnBreak:
-            // A break splits its paragraph when text comes before it; in a Word 6 document, when
-            // anything does, a field that shows nothing too, or when it opens the document.
-            if (!m_text.paragraphEmpty() || (m_word.fib.word6 && (started || !m_paragraphEnded)))
+            // A break splits its paragraph when text comes before it; in a Word 6 document, also
+            // when an index or contents entry or a note reference does, or when it opens the text.
+            if (!m_text.paragraphEmpty() || (m_word.fib.word6 && (m_anchorBefore || !m_paragraphEnded)))
                 endParagraph();
             return;
         default:
@@ -130,6 +129,7 @@ private:
         case DrawnObject:
             return;
         case NoteReference:
+            m_anchorBefore = true;
             put(m_notes.next(cp));
             return;
         case LineBreak:
@@ -280,6 +280,7 @@ private:
         if (visible()) {
             for (char16_t c : RubyBase(field.instruction))
                 putUtf16(c);
+            m_anchorBefore = m_anchorBefore || IsEntryField(field.instruction);
         }
     }
 
@@ -311,7 +312,7 @@ private:
     {
         flushSurrogate();
         m_text.endParagraph();
-        m_paragraphStarted = false;
+        m_anchorBefore = false;
         m_paragraphEnded = true;
     }
 
@@ -331,7 +332,7 @@ private:
         int firstRowCells = 0;
         bool applies = false;
     } m_opening;
-    bool m_paragraphStarted = false; // a character came since the last paragraph's end
+    bool m_anchorBefore = false; // an index or contents entry or a note reference since the paragraph's start
     bool m_paragraphEnded = false;
     bool m_inTable = false;          // a Word 6 document's: the last mark was in a table
     std::deque<bool> m_narrowRows;   // whether each row still to come in it is narrower than its widest

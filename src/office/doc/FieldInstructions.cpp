@@ -58,3 +58,18 @@ std::u16string RubyBase(std::u16string_view instruction)
         return {};
     return std::u16string(instruction.substr(at, close - at));
 }
+
+bool IsEntryField(std::u16string_view instruction)
+{
+    std::size_t at = 0;
+    skipSpaces(instruction, at);
+    std::size_t end = at;
+    while (end < instruction.size() && isLetter(instruction[end]))
+        ++end;
+    if (end - at != 2 || (end < instruction.size() && !isSpace(instruction[end])))
+        return false;
+    const auto upper = [](char16_t c) { return c >= u'a' ? char16_t(c - (u'a' - u'A')) : c; };
+    const char16_t first = upper(instruction[at]);
+    const char16_t second = upper(instruction[at + 1]);
+    return (first == u'X' && second == u'E') || (first == u'T' && second == u'C');
+}

@@ -7,3 +7,7 @@
 // `EQ \o(\s\up 10(ruby),base)`, which the suite reads as ruby: its base text is the field's text.
 // Empty for any other instruction.
 std::u16string RubyBase(std::u16string_view instruction);
+
+// Whether the instruction is an index entry (XE) or a table of contents entry (TC): a field
+// that shows nothing, but marks its place in the paragraph.
+bool IsEntryField(std::u16string_view instruction);

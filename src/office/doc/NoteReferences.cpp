@@ -10,6 +10,8 @@ constexpr std::size_t noteDescriptorSize = 2; // FRD: nonzero when the note is a
 // Where the document properties (DOP) keep the start numbers, each above two bits of their own.
 constexpr std::size_t footnoteStartOffset = 2;
 constexpr std::size_t endnoteStartOffset = 52;
+// Where a Word 6 document keeps the number formats: four bits each, from bit 2 and bit 6.
+constexpr std::size_t noteFormatsOffset = 54;
 constexpr std::size_t sectionDescriptorSize = 12; // Sed: fn, fcSepx, fnMpr, fcMpr
 constexpr std::uint32_t noSectionProperties = 0xFFFFFFFF;
 
@@ -61,6 +63,17 @@ NoteReferences::NoteReferences(const WordFile &word)
         // A start of 0 is not one Word writes; such a document counts from 1.
         m_footnotes.next = std::max(1, ReadU16(properties, footnoteStartOffset) >> 2);
         m_endnotes.next = std::max(1, ReadU16(properties, endnoteStartOffset) >> 2);
+    }
+    // Word 6 keeps the formats with the start numbers; later Words in the first section.
+    if (word.fib.word6) {
+        if (properties.size() >= noteFormatsOffset + 2) {
+            const unsigned formats = ReadU16(properties, noteFormatsOffset);
+            footnoteFormat = (formats >> 2) & 0xF;
+            endnoteFormat = (formats >> 6) & 0xF;
+        }
+        m_footnotes.format = formatOf(footnoteFormat);
+        m_endnotes.format = formatOf(endnoteFormat);
+        return;
     }
     ForEachSprm(firstSectionSprms(word), [&](std::uint16_t sprm, std::string_view operand) {
         if (sprm == Sprm::FootnoteFormat)
