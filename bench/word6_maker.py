@@ -12,6 +12,7 @@ note references and the piece table, all in the one stream ("WordDocument").
 
 usage: word6_maker.py FOLDER COUNT [SEED]            (random documents, for the comparison)
        word6_maker.py cases DOCUMENTS HOSTILE        (the reader's test documents)
+       word6_maker.py large PATH PARAGRAPHS          (one long document, for the benchmark)
 """
 import random
 import struct
@@ -486,6 +487,17 @@ def test_cases(documents, hostile):
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "cases":
         test_cases(sys.argv[2], sys.argv[3])
+        return
+    if len(sys.argv) == 4 and sys.argv[1] == "large":
+        rnd = random.Random(1)
+        document = random_document(rnd)
+        while len(document.paragraphs) < int(sys.argv[3]):
+            document.paragraphs += random_document(rnd).paragraphs
+            document.notes = []
+        document.paragraphs = [Paragraph([Run(run.text.replace(b"\x02", b""), run.font) for run in p.runs],
+                                         p.mark, p.sprms, 0) for p in document.paragraphs]
+        document.styles = document.styles[:1]
+        write(document, sys.argv[2], rnd)
         return
     if len(sys.argv) < 3:
         sys.exit(__doc__)

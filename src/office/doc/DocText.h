@@ -5,7 +5,7 @@
 
 #include <string>
 
-// The main story's text of a Word 97-2003 document, as the office suite's text API gives it:
+// The main story's text of a Word document (97-2003 or 6.0/95), as the office suite's text API gives it:
 // paragraphs (and table cells) joined by CR LF, line breaks LF, tabs; fields by their results;
 // nothing for pictures, drawn objects, comments or the stories they anchor; note references by
 // their numbers. A table at the start of the text is kept, and a table that ends the text keeps
