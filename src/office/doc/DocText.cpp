@@ -106,6 +106,10 @@ private:
             return;
         }
         case PageBreak: // also a section's end, which reads the same
+            // A section that ends with a table: a table after it is a table of its own.
+            if (m_afterOuterRow)
+                m_depth = 0;
+            [[fallthrough]];
         case ColumnBreak:
             // A break splits its paragraph when text comes before it; in a Word 6 document, also
             // when an index or contents entry or a note reference does, or when it opens the text.
@@ -180,6 +184,7 @@ private:
         else if (depth < m_opening.depth)
             m_opening.active = false;
         m_depth = depth;
+        m_afterOuterRow = depth == 1 && mark.rowEnd;
         if (!m_opening.active || depth != m_opening.depth)
             return 0;
         if (!mark.innerRowEnd) {
@@ -324,6 +329,7 @@ private:
     NoteReferences m_notes;
     std::unique_ptr<Word6Characters> m_eightBit; // a Word 6 document's code pages
     unsigned m_depth = 0; // the table nesting of the last paragraph mark
+    bool m_afterOuterRow = false; // the last paragraph mark ended a row of an outer table
     struct OpeningTable
     {
         bool active = false;
