@@ -11,13 +11,17 @@ constexpr int deepestStyleChain = 16;
 constexpr std::size_t mostFonts = 65536;
 constexpr std::size_t mostStyles = 4096;
 constexpr unsigned char symbolCharset = 2;
+// The OEM set reads as code page 858: 850 with the euro sign in place of the dotless i, at 0xD5.
+// Not every Windows (nor Wine) knows 858, so it is 850 with that one byte read apart.
+constexpr unsigned oemCodePage = 850;
+constexpr unsigned char oemEuroByte = 0xD5;
 
 // The code page of a character set, as the suite reads a Word 6 document: 0 for Windows-1252.
 unsigned codePageOfCharset(unsigned char charset, bool &doubleByte)
 {
     static constexpr std::pair<unsigned char, unsigned> singleByte[] = {
         {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257},
-        {204, 1251}, {222, 874},  {238, 1250}, {255, 858}};
+        {204, 1251}, {222, 874},  {238, 1250}, {255, oemCodePage}};
     static constexpr std::pair<unsigned char, unsigned> twoBytes[] = {{129, 949}, {134, 936}, {136, 950}};
     doubleByte = false;
     for (const auto &[set, page] : singleByte) {
@@ -211,6 +215,8 @@ char16_t Word6Characters::character(std::uint64_t fc, unsigned char byte, int tr
             return char16_t(c);
         }
     }
+    if (decoding.page && decoding.page->number() == oemCodePage && byte == oemEuroByte)
+        return u'\u20AC';
     if (decoding.page) {
         const char32_t c = decoding.page->single(byte);
         if (c != 0 && c <= 0xFFFF)
