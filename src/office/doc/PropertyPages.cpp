@@ -16,14 +16,19 @@ PropertyPages::PropertyPages(const WordFile &word, Kind kind)
 {
 }
 
-const std::string &PropertyPages::page(std::uint32_t number)
+std::size_t PropertyPages::page(std::uint32_t number)
 {
-    auto found = m_loaded.find(number);
-    if (found == m_loaded.end()) {
-        std::optional<std::string> bytes = m_word.document.tryRead(std::uint64_t(number) * pageSize, pageSize);
-        found = m_loaded.emplace(number, bytes ? std::move(*bytes) : std::string()).first;
+    for (std::size_t slot = 0; slot < m_loaded.size(); ++slot) {
+        if (m_loaded[slot].loaded && m_loaded[slot].number == number)
+            return slot;
     }
-    return found->second;
+    if (m_nextSlot == m_lastSlot && m_last.start < m_last.end)
+        m_nextSlot = (m_nextSlot + 1) % m_loaded.size();
+    const std::size_t slot = m_nextSlot;
+    m_nextSlot = (m_nextSlot + 1) % m_loaded.size();
+    std::optional<std::string> bytes = m_word.document.tryRead(std::uint64_t(number) * pageSize, pageSize);
+    m_loaded[slot] = {number, true, bytes ? std::move(*bytes) : std::string()};
+    return slot;
 }
 
 PropertyPages::Run PropertyPages::at(std::uint64_t fc)
@@ -38,7 +43,8 @@ PropertyPages::Run PropertyPages::at(std::uint64_t fc)
     const std::size_t index = std::size_t(after - bounds.begin()) - 1;
     const std::string_view entry = m_pages.entry(index);
     const std::uint32_t number = m_word.fib.word6 ? ReadU16(entry, 0) : ReadU32(entry, 0) & 0x3FFFFF;
-    const std::string_view bytes = page(number);
+    const std::size_t slot = page(number);
+    const std::string_view bytes = m_loaded[slot].bytes;
     if (bytes.size() != pageSize)
         return {};
     const std::size_t runs = static_cast<unsigned char>(bytes[pageSize - 1]);
@@ -49,6 +55,7 @@ PropertyPages::Run PropertyPages::at(std::uint64_t fc)
         const std::uint32_t end = ReadU32(bytes, 4 * (i + 1));
         if (start <= fc && fc < end) {
             m_last = {start, end, runProperties(bytes, i, runs)};
+            m_lastSlot = slot;
             return m_last;
         }
     }
