@@ -150,7 +150,7 @@ private slots:
         };
         window.form->Check1->setChecked(true);
         dialog.PushButton4_Click();
-        QCOMPARE(window.form->ListView2->count(), 2); // one piece from each of two documents
+        QCOMPARE(window.form->ListView2->count(), 2);    // one piece from each of two documents
         QVERIFY(window.test.prompts->shown.size() == 1); // the first run's "Done."
         QVERIFY(!window.form->runProgress().running());
     }

@@ -328,8 +328,8 @@ private:
     ParagraphMarks m_marks;
     NoteReferences m_notes;
     std::unique_ptr<Word6Characters> m_eightBit; // a Word 6 document's code pages
-    unsigned m_depth = 0; // the table nesting of the last paragraph mark
-    bool m_afterOuterRow = false; // the last paragraph mark ended a row of an outer table
+    unsigned m_depth = 0;                        // the table nesting of the last paragraph mark
+    bool m_afterOuterRow = false;                // the last paragraph mark ended a row of an outer table
     struct OpeningTable
     {
         bool active = false;
@@ -340,8 +340,8 @@ private:
     } m_opening;
     bool m_anchorBefore = false; // an index or contents entry or a note reference since the paragraph's start
     bool m_paragraphEnded = false;
-    bool m_inTable = false;          // a Word 6 document's: the last mark was in a table
-    std::deque<bool> m_narrowRows;   // whether each row still to come in it is narrower than its widest
+    bool m_inTable = false;         // a Word 6 document's: the last mark was in a table
+    std::deque<bool> m_narrowRows;  // whether each row still to come in it is narrower than its widest
     std::vector<Field> m_fields;    // open fields, innermost last
     std::size_t m_hiddenFields = 0; // open fields still in their instruction
     SurrogatePairs m_surrogates;

@@ -38,15 +38,10 @@ std::optional<std::size_t> SprmOperandSize(std::string_view bytes)
                 return std::nullopt;
             size = std::size_t(byteAt(bytes, 2) | byteAt(bytes, 3) << 8) + 1;
         } else if (code == changeTabs && byteAt(bytes, 2) == 255) {
-            // Deleted tabs (two 16-bit numbers each after their count), then added ones (three bytes).
-            std::size_t at = 3;
-            if (bytes.size() < at + 1)
+            const std::optional<std::size_t> counted = CountedTabsOperandSize(bytes.substr(2));
+            if (!counted)
                 return std::nullopt;
-            at += 1 + 4 * std::size_t(byteAt(bytes, at));
-            if (bytes.size() < at + 1)
-                return std::nullopt;
-            at += 1 + 3 * std::size_t(byteAt(bytes, at));
-            size = at - 2;
+            size = *counted;
         } else {
             size = std::size_t(byteAt(bytes, 2)) + 1;
         }
@@ -54,6 +49,19 @@ std::optional<std::size_t> SprmOperandSize(std::string_view bytes)
     if (bytes.size() - 2 < size)
         return std::nullopt;
     return size;
+}
+
+std::optional<std::size_t> CountedTabsOperandSize(std::string_view operand)
+{
+    // Deleted tabs (two 16-bit numbers each after their count), then added ones (three bytes).
+    std::size_t at = 1;
+    if (operand.size() < at + 1)
+        return std::nullopt;
+    at += 1 + 4 * std::size_t(byteAt(operand, at));
+    if (operand.size() < at + 1)
+        return std::nullopt;
+    at += 1 + 3 * std::size_t(byteAt(operand, at));
+    return at;
 }
 
 unsigned SprmValue(std::string_view operand)

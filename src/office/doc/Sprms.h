@@ -27,6 +27,10 @@ template<typename Visit> void ForEachSprm(std::string_view grpprl, Visit visit);
 // The operand's size of the sprm at the start of `bytes`, nothing when it runs past the end.
 std::optional<std::size_t> SprmOperandSize(std::string_view bytes);
 
+// The size of a sprmPChgTabs operand whose first byte, 255, says that its tabs must be counted;
+// nothing when the counts run past the end.
+std::optional<std::size_t> CountedTabsOperandSize(std::string_view operand);
+
 // The operand's first bytes as a little-endian number.
 unsigned SprmValue(std::string_view operand);
 

@@ -20,8 +20,8 @@ constexpr unsigned char oemEuroByte = 0xD5;
 unsigned codePageOfCharset(unsigned char charset, bool &doubleByte)
 {
     static constexpr std::pair<unsigned char, unsigned> singleByte[] = {
-        {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257},
-        {204, 1251}, {222, 874},  {238, 1250}, {255, oemCodePage}};
+        {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
+        {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {255, oemCodePage}};
     static constexpr std::pair<unsigned char, unsigned> twoBytes[] = {{129, 949}, {134, 936}, {136, 950}};
     doubleByte = false;
     for (const auto &[set, page] : singleByte) {
@@ -72,8 +72,8 @@ void Word6Characters::readFonts()
 {
     // A 16-bit size, then each font after a byte of its size less one; the character set is
     // its fourth byte.
-    const std::string table = m_word.table.tryRead(m_word.fib.fc(Fib::FontTable), m_word.fib.lcb(Fib::FontTable))
-                                  .value_or(std::string());
+    const std::string table =
+        m_word.table.tryRead(m_word.fib.fc(Fib::FontTable), m_word.fib.lcb(Fib::FontTable)).value_or(std::string());
     if (table.size() < 2)
         return;
     const std::size_t end = std::min<std::size_t>(ReadU16(table, 0), table.size());
@@ -133,9 +133,9 @@ unsigned Word6Characters::styleFont(unsigned style, int depth)
     if (m_resolvedStyleFonts[style] >= 0)
         return unsigned(m_resolvedStyleFonts[style]);
     const Style &entry = m_styles[style];
-    const unsigned font = entry.font >= 0                         ? unsigned(entry.font)
+    const unsigned font = entry.font >= 0                                ? unsigned(entry.font)
                           : entry.base == noStyle || entry.base == style ? m_standardFont
-                                                                   : styleFont(entry.base, depth + 1);
+                                                                         : styleFont(entry.base, depth + 1);
     m_resolvedStyleFonts[style] = int(font);
     return font;
 }
@@ -197,8 +197,8 @@ char16_t Word6Characters::character(std::uint64_t fc, unsigned char byte, int tr
     pair = false;
     if (byte < 0x20) {
         // Control characters without a meaning in a Word 6 document give nothing.
-        const bool meaningless = byte == 0x06 || byte == 0x0A || (byte >= 0x0F && byte <= 0x12) ||
-                                 (byte >= 0x16 && byte <= 0x1D);
+        const bool meaningless =
+            byte == 0x06 || byte == 0x0A || (byte >= 0x0F && byte <= 0x12) || (byte >= 0x16 && byte <= 0x1D);
         return meaningless ? 0 : byte;
     }
     if (byte == 0xA0)

@@ -30,7 +30,7 @@ struct Fib
     };
 
     std::uint16_t nFib = 0;
-    bool word6 = false; // a Word 6.0/95 document
+    bool word6 = false;   // a Word 6.0/95 document
     bool complex = false; // a Word 6 document keeps a piece table only when it was saved fast
     bool encrypted = false;
     bool obfuscated = false;
