@@ -14,6 +14,7 @@ build=${QUILLERY_WINDOWS_BUILD_DIR:-$root/build-windows}
 
 # Wine itself now and then ends a test program with a page fault, or loses the end of a child's
 # output, one run in a few dozen, on any commit; a test that fails runs once or twice more, and
-# one that fails three times fails the run.
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:3
+# one that fails three times fails the run. The slowest test takes under a minute, so one that
+# hangs is stopped after three.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:3 --timeout 180
 "$root/scripts/windows/check-installer.sh" "$build"/quillery-*-win64.exe
