@@ -5,10 +5,9 @@
 namespace {
 // Style names the suite has as its own, so that a paragraph naming one does not fail (measured;
 // others, such as Compact, FirstParagraph, BlockText, Quote, ListParagraph, fail).
-constexpr std::string_view ownNames[] = {"Caption", "Title",  "Subtitle",       "Header",     "Footer",
-                                         "Footnote", "Signature", "Index",     "Quotations", "Heading",
-                                         "Table Contents", "Contents 1", "BodyText", "TOC1", "Normal",
-                                         "heading 1"};
+constexpr std::string_view ownNames[] = {"Caption",   "Title", "Subtitle",   "Header",   "Footer",         "Footnote",
+                                         "Signature", "Index", "Quotations", "Heading",  "Table Contents", "Contents 1",
+                                         "BodyText",  "TOC1",  "Normal",     "heading 1"};
 } // namespace
 
 bool UndefinedStyles::isUndefined(std::string_view styleId) const
@@ -18,8 +17,7 @@ bool UndefinedStyles::isUndefined(std::string_view styleId) const
     return std::find(std::begin(ownNames), std::end(ownNames), styleId) == std::end(ownNames);
 }
 
-void UndefinedStyles::paragraph(std::size_t offset, bool undefinedStyle, const std::vector<int> &tables,
-                                bool opensCell)
+void UndefinedStyles::paragraph(std::size_t offset, bool undefinedStyle, const std::vector<int> &tables, bool opensCell)
 {
     if (!undefinedStyle) {
         endRun();
@@ -39,6 +37,7 @@ void UndefinedStyles::paragraph(std::size_t offset, bool undefinedStyle, const s
             if (opensCell && !m_failedBefore.contains(table) && afterCellOfThisOrOther)
                 ++m_runCount;
             m_runTables.push_back(table);
+            m_firstFailureOpensCell.try_emplace(table, opensCell);
         }
     }
     m_previous = {true, offset, tables};
@@ -51,7 +50,10 @@ void UndefinedStyles::endRun()
     m_inRun = false;
     if (m_runCount > 0)
         m_insertions.emplace_back(m_runOffset, m_runCount);
-    m_failedBefore.insert(m_runTables.begin(), m_runTables.end());
+    for (const int table : m_runTables) {
+        if (m_firstFailureOpensCell[table])
+            m_failedBefore.insert(table);
+    }
     m_runTables.clear();
 }
 

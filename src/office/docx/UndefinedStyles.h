@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -12,8 +13,9 @@
 // converted by some tools have in tables). The walk reports every paragraph it writes, in body
 // order with table cells in place; runs of consecutive failing paragraphs each add empty
 // paragraphs just before the paragraph that precedes the run: one for each failing paragraph
-// that opens its cell, whose table had none failing in an earlier run, and whose previous
-// paragraph lies in a cell of the same table or of a table that is not around it.
+// that opens its cell, whose previous paragraph lies in a cell of the same table or of a table
+// that is not around it, and whose table is not closed to later runs. A table is closed once a
+// run ends that held a failing paragraph of it, when its first failing paragraph opened its cell.
 class UndefinedStyles
 {
 public:
@@ -47,7 +49,8 @@ private:
     bool m_inRun = false;
     std::size_t m_runOffset = 0;
     int m_runCount = 0;
-    std::vector<int> m_runTables;         // tables with a failing paragraph in the open run
-    std::unordered_set<int> m_failedBefore; // tables with one in an earlier run
+    std::vector<int> m_runTables;                          // tables with a failing paragraph in the open run
+    std::unordered_map<int, bool> m_firstFailureOpensCell; // whether a table's first failing paragraph opens its cell
+    std::unordered_set<int> m_failedBefore;                // tables whose later runs add nothing
     std::vector<std::pair<std::size_t, int>> m_insertions;
 };
