@@ -295,6 +295,39 @@ def nested_rows_in_suite_rtf(path):
         return b"\\nestcell" in f.read()
 
 
+def body_only_tables(path):
+    """Whether a Word document's body holds tables and nothing else: the suite leaves the opening
+    table out and gives only the empty paragraphs it adds after it."""
+    import xml.etree.ElementTree as ElementTree
+    w = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
+    try:
+        with zipfile.ZipFile(path) as package:
+            body = ElementTree.fromstring(package.read("word/document.xml")).find(w + "body")
+    except (KeyError, zipfile.BadZipFile, ElementTree.ParseError):
+        return False
+    children = [child.tag for child in body if child.tag != w + "sectPr"] if body is not None else []
+    return bool(children) and all(tag == w + "tbl" for tag in children)
+
+
+# Fields whose presence makes this suite update every field of a Word document on load,
+# measured by putting each in place of the field mark of refs_recomputed_by_fieldmark. The
+# reference's field_ref shows the stored results there, and so do we.
+UPDATING_FIELDS = ("AUTHOR", "COMMENTS", "CREATEDATE", "EDITTIME", "KEYWORDS", "NUMCHARS", "NUMPAGES", "NUMWORDS",
+                   "PAGEREF", "REVNUM", "TEMPLATE")
+
+
+def updates_whole_document(path):
+    """Whether a Word document holds a field that makes the suite update all of them."""
+    import re
+    try:
+        with zipfile.ZipFile(path) as package:
+            xml = package.read("word/document.xml").decode("utf-8", "replace")
+    except (KeyError, zipfile.BadZipFile):
+        return False
+    instructions = re.findall(r"<w:instrText[^>]*>([^<]*)<", xml) + re.findall(r'w:instr="([^"]*)"', xml)
+    return any(i.split() and i.split()[0].upper() in UPDATING_FIELDS for i in instructions)
+
+
 def main():
     arguments = sys.argv[1:]
     word = "--docx" in arguments
@@ -378,7 +411,7 @@ def main():
     differing = collections.Counter()
     alone = collections.Counter()
     example = {}
-    same = suffix = failed = closing = restored = deep = missing = 0
+    same = suffix = failed = closing = restored = deep = missing = updated = 0
     results = {}
     for line in out.splitlines():
         result = json.loads(line)
@@ -393,7 +426,7 @@ def main():
         if ours == suite:
             same += 1
             continue
-        if ours.endswith(suite):
+        if ours.endswith(suite) or (word and not suite.replace("\r\n", "") and body_only_tables(result["path"])):
             suffix += 1  # the suite leaves out an opening table, as it does
             continue
         if binary and closing_table_run_together(ours, suite, flat_source(flat, name)):
@@ -407,6 +440,9 @@ def main():
             continue
         if word and "Error: Reference source not found" in suite:
             missing += 1  # a recomputed reference to a missing bookmark keeps its stored text with us
+            continue
+        if word and updates_whole_document(result["path"]):
+            updated += 1  # the suite updates every field; the reference shows their stored results
             continue
         original = results.get(name[len("hand-"):]) if name.startswith("hand-") else None
         if original and original.get("ours") == ours and original.get("suite") != suite:
@@ -431,9 +467,11 @@ def main():
                      if binary else
                      f"{deep} saved by the suite with nested tables, which its export leaves broken, " if rich else
                      f"{missing} with a recomputed reference to a missing bookmark, which keeps its stored text, "
+                     f"{updated} with a field that makes the suite update every field, where the reference keeps "
+                     f"their stored results, "
                      if word else "")
     print(f"{saved}: {same} the same, {suffix} the suite's text with the opening table kept, {closing_note}"
-          f"{restored_note}{total - same - suffix - closing - restored - deep - missing - failed} different, "
+          f"{restored_note}{total - same - suffix - closing - restored - deep - missing - updated - failed} different, "
           f"{failed} not read by one of the two")
     print(f"{'construct':28} {'documents':>9} {'different':>9} {'alone':>6}")
     for name in sorted(CONSTRUCTS + (WORD_CONSTRUCTS if word else []) + (RTF_CONSTRUCTS if rich else []) +
