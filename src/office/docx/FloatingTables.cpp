@@ -29,14 +29,38 @@ PageSection sectionOf(pugi::xml_node properties)
 // Whether a paragraph holds text of its own (an empty one that ends a section is dropped).
 bool holdsText(pugi::xml_node paragraph)
 {
-    return paragraph.find_node([](pugi::xml_node node) {
-        return std::string_view(node.name()) == "w:t" && *node.child_value() != '\0';
-    });
+    return paragraph.find_node(
+        [](pugi::xml_node node) { return std::string_view(node.name()) == "w:t" && *node.child_value() != '\0'; });
 }
 
 bool isFloatingTable(pugi::xml_node node)
 {
     return std::string_view(node.name()) == "w:tbl" && node.child("w:tblPr").child("w:tblpPr");
+}
+
+// Whether a table holds another in a cell of its first row.
+bool nestsInFirstRow(pugi::xml_node table)
+{
+    for (pugi::xml_node cell : table.child("w:tr").children("w:tc")) {
+        if (cell.find_child([](pugi::xml_node child) { return std::string_view(child.name()) == "w:tbl"; }))
+            return true;
+    }
+    return false;
+}
+
+// Whether one of the tables that follow `table` with no paragraph between holds another in its
+// first row: the suite then keeps `table` in the text with them (found by comparing).
+bool joinedToNestingTable(pugi::xml_node table)
+{
+    for (pugi::xml_node next = table.next_sibling(); next; next = next.next_sibling()) {
+        if (next.type() != pugi::node_element)
+            continue;
+        if (std::string_view(next.name()) != "w:tbl")
+            return false;
+        if (nestsInFirstRow(next))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -65,6 +89,8 @@ std::vector<PageSection> BodySections(pugi::xml_node body)
 
 bool FloatingTableLeavesText(pugi::xml_node table, const PageSection &section)
 {
+    if (joinedToNestingTable(table))
+        return false;
     const pugi::xml_node properties = table.child("w:tblPr");
     const pugi::xml_node position = properties.child("w:tblpPr");
     const long textWidth = section.width - section.left - section.right;
