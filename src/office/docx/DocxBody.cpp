@@ -5,8 +5,8 @@
 #include "office/docx/RecomputedReferences.h"
 #include "office/docx/UndefinedStyles.h"
 #include "office/docx/WordNamespaces.h"
-#include "office/package/DocumentUtf8.h"
 #include "office/odf/NoteNumbers.h"
+#include "office/package/DocumentUtf8.h"
 
 #include <pugixml.hpp>
 
@@ -15,8 +15,8 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,9 +27,17 @@ constexpr std::string_view understoodRequirements[] = {"wps", "wpg", "w14"};
 // Properties that change nothing in the text: of runs and cells, and of paragraphs and tables
 // all but the style, frame, section, float and width that the walk reads.
 constexpr std::string_view propertiesNotRead[] = { // sorted
-    "w:bidi", "w:contextualSpacing", "w:ind", "w:jc", "w:keepLines", "w:keepNext", "w:numPr", "w:outlineLvl",
-    "w:pBdr", "w:rPr", "w:shd", "w:spacing", "w:tabs", "w:tblBorders", "w:tblCellMar",
-    "w:tblInd", "w:tblLayout", "w:tblLook", "w:tblStyle", "w:tcPr", "w:widowControl"};
+    "w:bidi",        "w:contextualSpacing",
+    "w:ind",         "w:jc",
+    "w:keepLines",   "w:keepNext",
+    "w:numPr",       "w:outlineLvl",
+    "w:pBdr",        "w:rPr",
+    "w:shd",         "w:spacing",
+    "w:tabs",        "w:tblBorders",
+    "w:tblCellMar",  "w:tblInd",
+    "w:tblLayout",   "w:tblLook",
+    "w:tblStyle",    "w:tcPr",
+    "w:widowControl"};
 
 bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names)
 {
@@ -55,8 +63,8 @@ std::string_view numberFormat(std::string_view format, std::string_view fallback
 struct Field
 {
     bool inResult = false;
-    bool simple = false;     // a w:fldSimple, whose runs are its result
-    std::string instruction; // its start, enough to tell its kind and a reference's bookmark
+    bool simple = false;             // a w:fldSimple, whose runs are its result
+    std::string instruction;         // its start, enough to tell its kind and a reference's bookmark
     std::size_t resultStart = 0;     // where its result begins in the paragraph being written
     std::size_t resultParagraph = 0; // ... which is this one (see m_paragraphsStarted)
 
@@ -138,13 +146,25 @@ private:
         return {};
     }
 
-    // In a body that holds a note reference the suite keeps every floating table in the text
-    // (found by comparing with the suite). Looked for once, at the first floating table.
-    bool floatingTablesStay()
+    // The suite keeps a floating table in the text when a note reference comes after the table
+    // before it and no later than the second paragraph after it (found by comparing).
+    static bool noteReferenceNear(pugi::xml_node table)
     {
-        if (!m_floatingTablesStay)
-            m_floatingTablesStay = holdsNoteReference(m_body);
-        return *m_floatingTablesStay;
+        for (pugi::xml_node before = table.previous_sibling(); before; before = before.previous_sibling()) {
+            if (std::string_view(before.name()) == "w:tbl")
+                break;
+            if (holdsNoteReference(before))
+                return true;
+        }
+        int paragraphs = 0;
+        for (pugi::xml_node after = table.next_sibling(); after && paragraphs < 2; after = after.next_sibling()) {
+            if (std::string_view(after.name()) != "w:p")
+                continue;
+            ++paragraphs;
+            if (holdsNoteReference(after))
+                return true;
+        }
+        return false;
     }
 
     static bool holdsNoteReference(pugi::xml_node node)
@@ -156,10 +176,14 @@ private:
 
     void configureNotes(pugi::xml_node section)
     {
-        m_footnotes.format = numberFormat(section.child("w:footnotePr").child("w:numFmt").attribute("w:val").value(), "1");
-        m_endnotes.format = numberFormat(section.child("w:endnotePr").child("w:numFmt").attribute("w:val").value(), "i");
-        m_footnotes.next = std::clamp(section.child("w:footnotePr").child("w:numStart").attribute("w:val").as_int(1), 0, 1 << 20);
-        m_endnotes.next = std::clamp(section.child("w:endnotePr").child("w:numStart").attribute("w:val").as_int(1), 0, 1 << 20);
+        m_footnotes.format =
+            numberFormat(section.child("w:footnotePr").child("w:numFmt").attribute("w:val").value(), "1");
+        m_endnotes.format =
+            numberFormat(section.child("w:endnotePr").child("w:numFmt").attribute("w:val").value(), "i");
+        m_footnotes.next =
+            std::clamp(section.child("w:footnotePr").child("w:numStart").attribute("w:val").as_int(1), 0, 1 << 20);
+        m_endnotes.next =
+            std::clamp(section.child("w:endnotePr").child("w:numStart").attribute("w:val").as_int(1), 0, 1 << 20);
     }
 
     // The content of alternate content that applies: the first Choice whose requirement the
@@ -237,7 +261,7 @@ private:
         // suite leaves it; one that opens a table cell stays.
         if (table.child("w:tblPr").child("w:tblpPr") && !(m_cellDepth > 0 && table == firstBlock(table.parent()))) {
             const PageSection &section = m_sections[std::min(m_sectionIndex, m_sections.size() - 1)];
-            if (!section.floatingTablesStay && !floatingTablesStay() && FloatingTableLeavesText(table, section))
+            if (!section.floatingTablesStay && !noteReferenceNear(table) && FloatingTableLeavesText(table, section))
                 return;
         }
         // A table right after another continues it, as the suite joins them.
@@ -268,10 +292,12 @@ private:
     void row(pugi::xml_node row, int depth)
     {
         const pugi::xml_node properties = row.child("w:trPr");
-        for (int cell = std::clamp(properties.child("w:gridBefore").attribute("w:val").as_int(0), 0, 64); cell > 0; --cell)
+        for (int cell = std::clamp(properties.child("w:gridBefore").attribute("w:val").as_int(0), 0, 64); cell > 0;
+             --cell)
             emitParagraph({});
         cells(row, depth);
-        for (int cell = std::clamp(properties.child("w:gridAfter").attribute("w:val").as_int(0), 0, 64); cell > 0; --cell)
+        for (int cell = std::clamp(properties.child("w:gridAfter").attribute("w:val").as_int(0), 0, 64); cell > 0;
+             --cell)
             emitParagraph({});
     }
 
@@ -284,8 +310,7 @@ private:
                 ++m_cellDepth;
                 blocks(child, depth + 1);
                 --m_cellDepth;
-            }
-            else if (name == "w:sdt")
+            } else if (name == "w:sdt")
                 cells(child.child("w:sdtContent"), depth + 1);
             else if (name == "w:customXml")
                 cells(child, depth + 1);
@@ -480,8 +505,8 @@ private:
                 inlines(child, depth + 1);
             } else if (name == "w:fldSimple") {
                 // Its runs are its stored result.
-                m_fields.push_back({true, true, child.attribute("w:instr").value(), m_paragraph.size(),
-                                    m_paragraphsStarted});
+                m_fields.push_back(
+                    {true, true, child.attribute("w:instr").value(), m_paragraph.size(), m_paragraphsStarted});
                 inlines(child, depth + 1);
                 fieldEnds(m_fields.back());
                 m_fields.pop_back();
@@ -574,7 +599,8 @@ private:
                 NoteCounter &counter = name == "w:footnoteReference" ? m_footnotes : m_endnotes;
                 put(FormatNumber(counter.next++, counter.format));
                 stopTrim();
-            } else if ((name == "w:drawing" && child.child("wp:anchor")) || (name == "w:pict" && isFloatingVml(child))) {
+            } else if ((name == "w:drawing" && child.child("wp:anchor")) ||
+                       (name == "w:pict" && isFloatingVml(child))) {
                 floatingShape();
             } else if (name == "w:ruby") {
                 inlines(child.child("w:rubyBase"), depth + 1);
@@ -590,8 +616,8 @@ private:
     void fieldEnds(const Field &field)
     {
         const std::string_view kind = field.kind();
-        const bool reference = kind.size() == 3 && (kind[0] | 0x20) == 'r' && (kind[1] | 0x20) == 'e' &&
-                               (kind[2] | 0x20) == 'f';
+        const bool reference =
+            kind.size() == 3 && (kind[0] | 0x20) == 'r' && (kind[1] | 0x20) == 'e' && (kind[2] | 0x20) == 'f';
         if (reference && field.inResult && field.resultParagraph == m_paragraphsStarted)
             m_references.reference(field.word(1), field.resultStart, m_paragraph.size());
         else if (IsFieldMarkKind(kind))
@@ -625,7 +651,7 @@ private:
         UseUsualPrefixes(document);
         return document.find_node([](pugi::xml_node node) {
             const std::string_view name = node.name();
-            const char *instruction = name == "w:instrText" ? node.child_value()
+            const char *instruction = name == "w:instrText"   ? node.child_value()
                                       : name == "w:fldSimple" ? node.attribute("w:instr").value()
                                                               : nullptr;
             return instruction && IsFieldMarkKind(Field{false, false, instruction}.kind());
@@ -702,19 +728,19 @@ private:
     std::string m_paragraph;
     bool m_splitPending = false;
     bool m_lastWasLineBreak = false; // the paragraph's text ends with a line break
-    bool m_pageBreakSeen = false;     // a page break since the paragraph's last split
+    bool m_pageBreakSeen = false;    // a page break since the paragraph's last split
     bool m_columnSplitPending = false;
     bool m_firstInSection = true; // the next body paragraph opens its section
     // The section opened with a table, and no page break has come since in its body paragraphs
     // (the suite starts a section of its own at one).
     bool m_sectionOpensWithTable = false;
-    bool m_afterFrame = false; // the last body element was a framed paragraph
-    bool m_opensSection = false;  // the current paragraph does
-    int m_galleries = 0;             // gallery content controls (w:docPartObj) the walk is in
+    bool m_afterFrame = false;   // the last body element was a framed paragraph
+    bool m_opensSection = false; // the current paragraph does
+    int m_galleries = 0;         // gallery content controls (w:docPartObj) the walk is in
     bool m_joinNext = false;
     std::vector<Field> m_fields; // open fields, innermost last
     RecomputedReferences m_references;
-    std::size_t m_paragraphsStarted = 0; // paragraphs begun, splits included
+    std::size_t m_paragraphsStarted = 0;          // paragraphs begun, splits included
     std::optional<std::size_t> m_paragraphOffset; // where the paragraph's text went, once written
     UndefinedStyles m_styles;
     std::vector<int> m_tables; // the tables around the walk, outermost first
@@ -723,11 +749,10 @@ private:
     NoteCounter m_footnotes;
     NoteCounter m_endnotes;
     std::vector<PageSection> m_sections; // never empty once the walk starts
-    std::size_t m_sectionIndex = 0;       // the body's section the walk is in
+    std::size_t m_sectionIndex = 0;      // the body's section the walk is in
     pugi::xml_node m_body;
-    std::optional<bool> m_floatingTablesStay;
     bool m_opensWithTable = false;
-    int m_cellDepth = 0;         // table cells the walk is in
+    int m_cellDepth = 0;        // table cells the walk is in
     std::size_t m_trimStop = 0; // see stopTrim()
 };
 } // namespace
