@@ -159,7 +159,7 @@ private:
         return mark.depth ? mark.depth : (mark.inTable ? 1 : 0);
     }
 
-    // The marks after `cp`, in order, while `visit` asks for more.
+    // The marks after `cp`, in order, with their characters, while `visit` asks for more.
     template<typename Visit> void marksAfter(std::uint32_t cp, Visit visit)
     {
         StoryCharacters characters(m_word, m_pieces, cp + 1, m_word.fib.ccpText);
@@ -167,7 +167,7 @@ private:
         char16_t c = 0;
         const Piece *piece = nullptr;
         while (characters.next(at, c, piece)) {
-            if ((c == ParagraphEnd || c == CellEnd) && !visit(m_marks.at(*piece, at)))
+            if ((c == ParagraphEnd || c == CellEnd) && !visit(c, m_marks.at(*piece, at)))
                 return;
         }
     }
@@ -200,7 +200,7 @@ private:
         }
         if (m_opening.applies && m_opening.firstRowCells == 1) {
             bool last = true;
-            marksAfter(cp, [&](const ParagraphMark &next) {
+            marksAfter(cp, [&](char16_t, const ParagraphMark &next) {
                 last = depthOf(next) < depth;
                 return false;
             });
@@ -232,14 +232,7 @@ private:
                 return true;
             };
             count(c, mark);
-            StoryCharacters characters(m_word, m_pieces, cp + 1, m_word.fib.ccpText);
-            std::uint32_t at = 0;
-            char16_t next = 0;
-            const Piece *piece = nullptr;
-            while (characters.next(at, next, piece)) {
-                if ((next == ParagraphEnd || next == CellEnd) && !count(next, m_marks.at(*piece, at)))
-                    break;
-            }
+            marksAfter(cp, count);
             cells.pop_back(); // the cells after the last row end, if any, make no row
             const unsigned widest = cells.empty() ? 0 : *std::max_element(cells.begin(), cells.end());
             for (const unsigned row : cells)
@@ -258,7 +251,7 @@ private:
     {
         bool firstRowEnded = false;
         bool opensWithText = false;
-        marksAfter(cp, [&](const ParagraphMark &next) {
+        marksAfter(cp, [&](char16_t, const ParagraphMark &next) {
             const unsigned depth = depthOf(next);
             if (depth == 0)
                 return false;

@@ -64,7 +64,7 @@ PieceTable ReadPieceTable(const WordFile &word)
         piece.prm = ReadU16(clx, descriptors + pieceDescriptorSize * i + 6);
         // Word 6 stores every piece 8-bit, at the offset as it stands.
         piece.compressed = word.fib.word6 || (fc & compressedBit);
-        piece.fc = word.fib.word6 ? fc : piece.compressed ? (fc & ~compressedBit) / 2 : fc;
+        piece.fc = piece.compressed && !word.fib.word6 ? (fc & ~compressedBit) / 2 : fc;
         // Pieces follow each other in CP order, none overlapping another or empty.
         if (piece.cpEnd <= piece.cpStart || (i > 0 && piece.cpStart != table.pieces.back().cpEnd))
             damaged();

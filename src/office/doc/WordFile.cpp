@@ -16,20 +16,20 @@ void readWord6Fib(Fib &fib, const CompoundFile &file, const CompoundFile::Stream
     constexpr std::size_t laterPairs = 0x192;
     constexpr std::size_t firstRun = 38;
     constexpr std::size_t pairsRead = Fib::EndnoteReferences + 2;
-    const auto header = document.tryRead(0, firstPairs);
-    if (!header)
+    const std::uint64_t wanted = laterPairs + 8 * (pairsRead - firstRun);
+    const auto header = document.tryRead(0, std::size_t(std::min<std::uint64_t>(wanted, document.size())));
+    if (!header || header->size() < firstPairs)
         file.damaged(QStringLiteral("its Word document header is too short."));
     fib.complex = ReadU16(*header, 10) & 0x0004;
     fib.fcMin = ReadU32(*header, 0x18);
     fib.ccpText = ReadU32(*header, 0x34);
-    const std::uint64_t end = std::min<std::uint64_t>(fib.fcMin, document.size());
+    const std::uint64_t end = std::min<std::uint64_t>(fib.fcMin, header->size());
     for (std::size_t i = 0; i < pairsRead; ++i) {
         const std::uint64_t at = i < firstRun ? firstPairs + 8 * i : laterPairs + 8 * (i - firstRun);
         if (at + 8 > end)
             break;
-        const std::string pair = document.read(at, 8);
-        fib.fcLcb.push_back(ReadU32(pair, 0));
-        fib.fcLcb.push_back(ReadU32(pair, 4));
+        fib.fcLcb.push_back(ReadU32(*header, at));
+        fib.fcLcb.push_back(ReadU32(*header, at + 4));
     }
 }
 } // namespace

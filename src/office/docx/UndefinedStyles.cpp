@@ -31,16 +31,16 @@ void UndefinedStyles::paragraph(std::size_t offset, bool undefinedStyle, const s
             const int table = tables.back();
             // The paragraph before lies in a cell of this table, or of one that is not around it.
             const bool afterCellOfThisOrOther =
-                !m_previous.tables.empty() &&
-                (m_previous.tables.back() == table ||
-                 std::find(tables.begin(), tables.end(), m_previous.tables.back()) == tables.end());
+                m_previous.table != noTable &&
+                (m_previous.table == table ||
+                 std::find(tables.begin(), tables.end(), m_previous.table) == tables.end());
             if (opensCell && !m_failedBefore.contains(table) && afterCellOfThisOrOther)
                 ++m_runCount;
             m_runTables.push_back(table);
             m_firstFailureOpensCell.try_emplace(table, opensCell);
         }
     }
-    m_previous = {true, offset, tables};
+    m_previous = {true, offset, tables.empty() ? noTable : tables.back()};
 }
 
 void UndefinedStyles::endRun()

@@ -40,11 +40,12 @@ private:
     std::unordered_set<std::string> m_defined;
     bool m_known = false;
 
+    static constexpr int noTable = -1;
     struct Previous
     {
         bool exists = false;
         std::size_t offset = 0;
-        std::vector<int> tables;
+        int table = noTable; // the innermost table around it
     } m_previous;
     bool m_inRun = false;
     std::size_t m_runOffset = 0;
