@@ -41,13 +41,13 @@ std::optional<TextRun> parseText(CommandParser &parser, const QStringList &argum
         return std::nullopt;
     const QCommandLineParser &parsed = parser.parsed();
     TextRun run;
-    const QString format = parsed.isSet(QStringLiteral("format")) ? parsed.value(QStringLiteral("format"))
-                                                                  : QStringLiteral("plain");
+    const QString format =
+        parsed.isSet(QStringLiteral("format")) ? parsed.value(QStringLiteral("format")) : QStringLiteral("plain");
     if (format != u"plain" && format != u"jsonl")
         throw UsageError{u"unknown format \"" + format + u"\": use plain or jsonl"};
     run.json = format == u"jsonl" || parsed.isSet(QStringLiteral("json"));
-    const QString form = parsed.isSet(QStringLiteral("form")) ? parsed.value(QStringLiteral("form"))
-                                                              : QStringLiteral("text");
+    const QString form =
+        parsed.isSet(QStringLiteral("form")) ? parsed.value(QStringLiteral("form")) : QStringLiteral("text");
     if (form != u"text" && form != u"lines")
         throw UsageError{u"unknown form \"" + form + u"\": use text or lines"};
     run.form = form == u"text" ? TextForm::Full : TextForm::WithoutLineFeedsAndTabs;
@@ -60,17 +60,25 @@ std::optional<TextRun> parseText(CommandParser &parser, const QStringList &argum
 // plain format also shows as a line feed.
 void lineFeedsForParagraphEnds(std::string &text, TextForm form)
 {
-    if (form == TextForm::Full) {
-        std::size_t kept = 0;
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            if (!(text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n'))
-                text[kept++] = text[at];
-        }
-        text.resize(kept);
-        return;
-    }
     // memchr finds them faster than a byte loop.
     char *const end = text.data() + text.size();
+    if (form == TextForm::Full) {
+        // Each CR LF loses its CR; what lies between moves down in one piece.
+        char *write = text.data();
+        const char *read = text.data();
+        for (const char *at = read; (at = static_cast<const char *>(std::memchr(at, '\r', std::size_t(end - at))));) {
+            if (at + 1 == end || at[1] != '\n') {
+                ++at;
+                continue;
+            }
+            std::memmove(write, read, std::size_t(at - read));
+            write += at - read;
+            read = ++at;
+        }
+        std::memmove(write, read, std::size_t(end - read));
+        text.resize(std::size_t(write - text.data()) + std::size_t(end - read));
+        return;
+    }
     for (char *at = text.data(); (at = static_cast<char *>(std::memchr(at, '\r', std::size_t(end - at))));)
         *at++ = '\n';
 }
@@ -117,8 +125,9 @@ bool writeTexts(const TextRun &run, const std::vector<DocumentInput> &inputs, QI
 int RunTextCommand(const QStringList &arguments, const CommandStreams &streams)
 {
     CommandParser parser(QStringLiteral("text"), QStringLiteral("Prints each document's whole text."));
-    parser.addOption({QStringLiteral("format"), QStringLiteral("plain (default): the text, then a form feed line; "
-                                                               "jsonl: one {\"path\", \"text\"} object a document."),
+    parser.addOption({QStringLiteral("format"),
+                      QStringLiteral("plain (default): the text, then a form feed line; "
+                                     "jsonl: one {\"path\", \"text\"} object a document."),
                       QStringLiteral("FORMAT")});
     parser.addOption({QStringLiteral("json"), QStringLiteral("The same as --format jsonl.")});
     parser.addOption({QStringLiteral("form"),

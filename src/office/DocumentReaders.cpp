@@ -52,8 +52,8 @@ std::string ReadDocumentUtf8(const QString &path, const ReaderLimits &limits, Te
     switch (KindOfFile(start)) {
     case FileKind::Zip: {
         const ZipArchive archive(path, file);
-        if (IsWordPackage(archive))
-            return ReadDocxUtf8(path, archive, limits, form);
+        if (const std::optional<std::string> main = WordMainPartName(archive))
+            return ReadDocxUtf8(path, archive, *main, limits, form);
         return ReadOdtUtf8(OdfParts(path, archive), limits, form);
     }
     case FileKind::CompoundFile:

@@ -101,7 +101,7 @@ public:
                const DocxSettings &settings, const PartReader &relatedPart)
         : m_path(path), m_limits(limits), m_full(form == TextForm::Full), m_chunk(chunk), m_settings(settings),
           m_relatedPart(relatedPart),
-          m_styles(settings.styleIds.value_or(std::unordered_set<std::string>()), settings.styleIds.has_value())
+          m_styles([&settings]() -> const std::optional<StyleIds> & { return settings.styleIds(); })
     {
     }
 
@@ -109,7 +109,6 @@ public:
     {
         const pugi::xml_node section = body.child("w:sectPr");
         configureNotes(section);
-        m_sections = BodySections(body);
         // The suite keeps a table that opens the body, after an empty paragraph, when the body
         // holds a note reference anywhere (and drops it otherwise, where we keep it).
         const pugi::xml_node first = firstBlock(body);
@@ -260,6 +259,8 @@ private:
         // A floating table that the suite lays out in a frame of its own is left out, as the
         // suite leaves it; one that opens a table cell stays.
         if (table.child("w:tblPr").child("w:tblpPr") && !(m_cellDepth > 0 && table == firstBlock(table.parent()))) {
+            if (m_sections.empty()) // read when first needed: most bodies hold no floating table
+                m_sections = BodySections(m_body);
             const PageSection &section = m_sections[std::min(m_sectionIndex, m_sections.size() - 1)];
             if (!section.floatingTablesStay && !noteReferenceNear(table) && FloatingTableLeavesText(table, section))
                 return;
@@ -346,7 +347,7 @@ private:
             emitParagraph(m_paragraph);
             m_paragraph.clear();
         }
-        if (m_cellDepth > 0 && m_settings.trimCellParagraphEnds)
+        if (m_cellDepth > 0 && m_settings.trimCellParagraphEnds())
             trimEnd();
         // An empty paragraph that carries a section break of its own is dropped, unless it is
         // the only paragraph of its section, its section opens with a table, a framed paragraph
@@ -748,7 +749,7 @@ private:
     std::pair<pugi::xml_node, int> m_lastTable; // the table last read, and its id
     NoteCounter m_footnotes;
     NoteCounter m_endnotes;
-    std::vector<PageSection> m_sections; // never empty once the walk starts
+    std::vector<PageSection> m_sections; // the body's, once a floating table needs them; never empty then
     std::size_t m_sectionIndex = 0;      // the body's section the walk is in
     pugi::xml_node m_body;
     bool m_opensWithTable = false;

@@ -26,11 +26,14 @@ bool isOfficeDocumentRelationship(std::string_view type)
 
 } // namespace
 
-std::optional<std::string> MainPartName(const ZipArchive &archive)
+namespace {
+// The main part's name in the package, without a leading slash.
+std::optional<std::string> mainPartName(const ZipArchive &archive)
 {
     if (!archive.has("_rels/.rels"))
         return std::nullopt;
-    DocumentXml rels = archive.read("_rels/.rels", smallPartLimit, QStringLiteral("is damaged: its relationships are too large."));
+    DocumentXml rels =
+        archive.read("_rels/.rels", smallPartLimit, QStringLiteral("is damaged: its relationships are too large."));
     pugi::xml_document document;
     if (!document.load_buffer_inplace(rels.bytes.get(), rels.size))
         return std::nullopt;
@@ -44,46 +47,51 @@ std::optional<std::string> MainPartName(const ZipArchive &archive)
     }
     return std::nullopt;
 }
+} // namespace
 
-namespace {
-// The part the first internal relationship of a part that `matches` points to, resolved
-// against the part's folder.
-template<typename Matches>
-std::optional<std::string> relationshipTarget(const ZipArchive &archive, std::string_view part, Matches matches)
+const std::vector<PartRelationships::Relationship> &PartRelationships::internal() const
 {
+    if (m_internal)
+        return *m_internal;
+    m_internal.emplace();
+    const std::string_view part = m_part;
     const std::size_t slash = part.rfind('/');
     const std::string folder(slash == std::string_view::npos ? std::string_view() : part.substr(0, slash + 1));
     const std::string rels = folder + "_rels/" + std::string(part.substr(folder.size())) + ".rels";
-    if (!archive.has(rels.c_str()))
-        return std::nullopt;
-    DocumentXml bytes = archive.read(rels.c_str(), smallPartLimit, QStringLiteral("is damaged: its relationships are too large."));
+    if (!m_archive.has(rels.c_str()))
+        return *m_internal;
+    DocumentXml bytes =
+        m_archive.read(rels.c_str(), smallPartLimit, QStringLiteral("is damaged: its relationships are too large."));
     pugi::xml_document document;
     if (!document.load_buffer_inplace(bytes.bytes.get(), bytes.size))
-        return std::nullopt;
+        return *m_internal;
     for (pugi::xml_node relationship : document.document_element().children()) {
-        if (!matches(relationship) || std::string_view(relationship.attribute("TargetMode").value()) == "External")
+        if (std::string_view(relationship.attribute("TargetMode").value()) == "External")
             continue;
         const std::string_view target = relationship.attribute("Target").value();
-        return target.starts_with('/') ? std::string(target.substr(1)) : folder + std::string(target);
+        m_internal->push_back({relationship.attribute("Id").value(), relationship.attribute("Type").value(),
+                               target.starts_with('/') ? std::string(target.substr(1)) : folder + std::string(target)});
+    }
+    return *m_internal;
+}
+
+std::optional<std::string> PartRelationships::target(std::string_view id) const
+{
+    for (const Relationship &relationship : internal()) {
+        if (relationship.id == id)
+            return relationship.target;
     }
     return std::nullopt;
 }
-} // namespace
 
-std::optional<std::string> RelationshipTarget(const ZipArchive &archive, std::string_view part, std::string_view id)
+std::optional<std::string> PartRelationships::targetOfKind(std::string_view kind) const
 {
-    return relationshipTarget(archive, part, [id](pugi::xml_node relationship) {
-        return std::string_view(relationship.attribute("Id").value()) == id;
-    });
-}
-
-std::optional<std::string> RelationshipTargetOfKind(const ZipArchive &archive, std::string_view part,
-                                                    std::string_view kind)
-{
-    return relationshipTarget(archive, part, [kind](pugi::xml_node relationship) {
-        const std::string_view type = relationship.attribute("Type").value();
-        return type.ends_with(kind) && type.size() > kind.size() && type[type.size() - kind.size() - 1] == '/';
-    });
+    for (const Relationship &relationship : internal()) {
+        const std::string_view type = relationship.type;
+        if (type.ends_with(kind) && type.size() > kind.size() && type[type.size() - kind.size() - 1] == '/')
+            return relationship.target;
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -110,17 +118,17 @@ std::string contentTypeOf(const ZipArchive &archive, std::string_view part)
 }
 } // namespace
 
-bool IsWordPackage(const ZipArchive &archive)
+std::optional<std::string> WordMainPartName(const ZipArchive &archive)
 {
-    const std::optional<std::string> main = MainPartName(archive);
+    std::optional<std::string> main = mainPartName(archive);
     if (!main)
-        return false;
+        return std::nullopt;
     const std::string type = contentTypeOf(archive, *main);
     for (std::string_view accepted : mainContentTypes) {
         if (type == accepted)
-            return true;
+            return main;
     }
-    return false;
+    return std::nullopt;
 }
 
 std::optional<DocumentXml> ReadSmallPart(const ZipArchive &archive, const std::string &name)
@@ -130,12 +138,12 @@ std::optional<DocumentXml> ReadSmallPart(const ZipArchive &archive, const std::s
     return archive.read(name.c_str(), smallPartLimit, QStringLiteral("is damaged: one of its parts is too large."));
 }
 
-DocumentXml ReadWordMainPart(const QString &path, const ZipArchive &archive, const ReaderLimits &limits)
+DocumentXml ReadWordMainPart(const QString &path, const ZipArchive &archive, const std::string &mainPart,
+                             const ReaderLimits &limits)
 {
-    const std::optional<std::string> main = MainPartName(archive);
-    if (!main || !archive.has(main->c_str()))
+    if (!archive.has(mainPart.c_str()))
         FailReading(path, QStringLiteral("is damaged: its main document part is missing."));
-    return archive.read(main->c_str(), limits.maximumXmlBytes,
+    return archive.read(mainPart.c_str(), limits.maximumXmlBytes,
                         u"is too large: its text content is over " + QString::number(limits.maximumXmlBytes >> 20) +
                             u" MB.");
 }

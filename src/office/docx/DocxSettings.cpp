@@ -7,38 +7,30 @@
 #include <pugixml.hpp>
 
 #include <charconv>
-#include <string_view>
 
 namespace {
-std::optional<std::unordered_set<std::string>> styleIds(const ZipArchive &archive, const std::string &mainPart)
+// Parses the part of a kind the main part relates to in place, into `bytes` and `document`,
+// with the usual prefixes; false when there is none or it is not well-formed.
+bool load(std::optional<DocumentXml> &bytes, pugi::xml_document &document, const ZipArchive &archive,
+          const PartRelationships &mainPart, std::string_view kind)
 {
-    const std::optional<std::string> name = RelationshipTargetOfKind(archive, mainPart, "styles");
+    const std::optional<std::string> name = mainPart.targetOfKind(kind);
     if (!name)
-        return std::nullopt;
-    std::optional<DocumentXml> part = ReadSmallPart(archive, *name);
-    pugi::xml_document document;
-    if (!part || !document.load_buffer_inplace(part->bytes.get(), part->size))
-        return std::nullopt;
+        return false;
+    bytes = ReadSmallPart(archive, *name);
+    if (!bytes || !document.load_buffer_inplace(bytes->bytes.get(), bytes->size))
+        return false;
     UseUsualPrefixes(document);
-    std::unordered_set<std::string> ids;
-    for (pugi::xml_node style : document.document_element().children("w:style"))
-        ids.insert(style.attribute("w:styleId").value());
-    return ids;
+    return true;
 }
-} // namespace
 
-DocxSettings ReadDocxSettings(const ZipArchive &archive, const std::string &mainPart)
+bool trimsCellParagraphEnds(const ZipArchive &archive, const PartRelationships &mainPart)
 {
-    DocxSettings settings;
-    settings.styleIds = styleIds(archive, mainPart);
-    const std::optional<std::string> name = RelationshipTargetOfKind(archive, mainPart, "settings");
-    if (!name)
-        return settings;
-    std::optional<DocumentXml> part = ReadSmallPart(archive, *name);
+    std::optional<DocumentXml> bytes;
     pugi::xml_document document;
-    if (!part || !document.load_buffer_inplace(part->bytes.get(), part->size))
-        return settings;
-    UseUsualPrefixes(document);
+    if (!load(bytes, document, archive, mainPart, "settings"))
+        return false;
+    bool trims = false;
     for (pugi::xml_node setting : document.document_element().child("w:compat").children("w:compatSetting")) {
         if (std::string_view(setting.attribute("w:name").value()) != "compatibilityMode")
             continue;
@@ -46,7 +38,34 @@ DocxSettings ReadDocxSettings(const ZipArchive &archive, const std::string &main
         const std::string_view value = setting.attribute("w:val").value();
         int mode = 0;
         std::from_chars(value.data(), value.data() + value.size(), mode);
-        settings.trimCellParagraphEnds = mode >= 11 && mode <= 14;
+        trims = mode >= 11 && mode <= 14;
     }
-    return settings;
+    return trims;
+}
+
+std::optional<StyleIds> styleIdsOf(const ZipArchive &archive, const PartRelationships &mainPart)
+{
+    std::optional<DocumentXml> bytes;
+    pugi::xml_document document;
+    if (!load(bytes, document, archive, mainPart, "styles"))
+        return std::nullopt;
+    StyleIds ids;
+    for (pugi::xml_node style : document.document_element().children("w:style"))
+        ids.insert(style.attribute("w:styleId").value());
+    return ids;
+}
+} // namespace
+
+bool DocxSettings::trimCellParagraphEnds() const
+{
+    if (!m_trimCellParagraphEnds)
+        m_trimCellParagraphEnds = m_archive && trimsCellParagraphEnds(*m_archive, *m_mainPart);
+    return *m_trimCellParagraphEnds;
+}
+
+const std::optional<StyleIds> &DocxSettings::styleIds() const
+{
+    if (!m_styleIds)
+        m_styleIds = m_archive ? styleIdsOf(*m_archive, *m_mainPart) : std::nullopt;
+    return *m_styleIds;
 }

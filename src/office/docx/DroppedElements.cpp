@@ -68,6 +68,14 @@ const char *endOfElement(const char *at, const char *end, std::string_view name)
 
 std::size_t DropElements(char *bytes, std::size_t size, std::span<const std::string_view> names)
 {
+    // Most tags are of names none of `names` has the length of (w:p, w:r, w:t): they are passed
+    // without a search.
+    std::size_t shortest = names.front().size();
+    std::size_t longest = shortest;
+    for (const std::string_view name : names) {
+        shortest = std::min(shortest, name.size());
+        longest = std::max(longest, name.size());
+    }
     const char *read = bytes;
     const char *const end = bytes + size;
     char *write = bytes;
@@ -80,7 +88,8 @@ std::size_t DropElements(char *bytes, std::size_t size, std::span<const std::str
             while (nameEnd < end && !endsName(*nameEnd))
                 ++nameEnd;
             const std::string_view name(tag, std::size_t(nameEnd - tag));
-            if (nameEnd < end && std::binary_search(names.begin(), names.end(), name)) {
+            if (nameEnd < end && name.size() >= shortest && name.size() <= longest &&
+                std::binary_search(names.begin(), names.end(), name)) {
                 after = endOfElement(nameEnd, end, name);
                 if (!after) // unclosed: the parser judges the rest as it stands
                     break;

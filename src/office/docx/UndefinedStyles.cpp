@@ -12,7 +12,10 @@ constexpr std::string_view ownNames[] = {"Caption",   "Title", "Subtitle",   "He
 
 bool UndefinedStyles::isUndefined(std::string_view styleId) const
 {
-    if (!m_known || styleId.empty() || m_defined.contains(std::string(styleId)))
+    if (styleId.empty())
+        return false;
+    const std::optional<StyleIds> &defined = m_defined();
+    if (!defined || defined->contains(styleId))
         return false;
     return std::find(std::begin(ownNames), std::end(ownNames), styleId) == std::end(ownNames);
 }

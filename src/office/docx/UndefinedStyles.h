@@ -1,6 +1,10 @@
 #pragma once
 
+#include "office/docx/DocxSettings.h"
+
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,9 +23,9 @@
 class UndefinedStyles
 {
 public:
-    // The style ids the document defines; without them no style counts as undefined.
-    explicit UndefinedStyles(std::unordered_set<std::string> defined, bool known)
-        : m_defined(std::move(defined)), m_known(known)
+    // Gives the style ids the document defines, asked for once a paragraph names a style;
+    // without them no style counts as undefined.
+    explicit UndefinedStyles(std::function<const std::optional<StyleIds> &()> defined) : m_defined(std::move(defined))
     {
     }
 
@@ -37,8 +41,7 @@ public:
 private:
     void endRun();
 
-    std::unordered_set<std::string> m_defined;
-    bool m_known = false;
+    std::function<const std::optional<StyleIds> &()> m_defined;
 
     static constexpr int noTable = -1;
     struct Previous
