@@ -202,12 +202,13 @@ private:
     void blocks(pugi::xml_node parent, int depth, bool body = false)
     {
         checkDepth(depth);
+        const pugi::xml_node first = body ? firstBlock(parent) : pugi::xml_node();
         for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
             const std::string_view name = child.name();
             if (name == "w:p") {
-                paragraph(child, depth + 1, body && isLastBlock(child), body && child == firstBlock(parent));
+                paragraph(child, depth + 1, body && isLastBlock(child), body && child == first);
             } else if (name == "w:tbl") {
                 table(child, depth + 1);
             } else if (name == "w:sdt") {
@@ -320,8 +321,8 @@ private:
 
     void paragraph(pugi::xml_node paragraph, int depth, bool lastInBody, bool firstInBody)
     {
-        const pugi::xml_node properties = paragraph.child("w:pPr");
-        const pugi::xml_node frame = properties.child("w:framePr");
+        const ParagraphProperties properties = propertiesOf(paragraph);
+        const pugi::xml_node frame = properties.frame;
         const std::string_view dropCap = frame.attribute("w:dropCap").value();
         const bool isDropCap = dropCap == "drop" || dropCap == "margin";
         // A framed paragraph is left out, as the suite leaves it; a drop cap is not.
@@ -355,7 +356,7 @@ private:
         // section break that ends the body is followed by an empty paragraph (found by comparing
         // with the suite; together they give the one empty paragraph of an empty break that ends
         // it).
-        const bool breaksSection = properties.child("w:sectPr");
+        const bool breaksSection = properties.section;
         const bool kept = firstInBody || m_opensSection || m_sectionOpensWithTable || m_afterFrame ||
                           (breaksSection && m_paragraph.empty() && holdsContent(paragraph));
         if (!(breaksSection && m_paragraph.empty() && !kept)) {
@@ -364,13 +365,13 @@ private:
         }
         if (m_paragraphOffset) {
             const bool opensCell = m_cellDepth > 0 && paragraph == firstBlock(paragraph.parent());
-            const bool undefinedStyle = m_styles.isUndefined(properties.child("w:pStyle").attribute("w:val").value());
+            const bool undefinedStyle = m_styles.isUndefined(properties.style.attribute("w:val").value());
             m_styles.paragraph(*m_paragraphOffset, undefinedStyle, m_tables, opensCell);
         }
         if (breaksSection && lastInBody)
             emitParagraph({});
         if (breaksSection && m_cellDepth == 0)
-            sectionEnds(properties.child("w:sectPr"));
+            sectionEnds(properties.section);
         if (m_cellDepth == 0) {
             m_sectionIndex += breaksSection && std::string_view(paragraph.parent().name()) == "w:body";
             m_firstInSection = breaksSection;
@@ -378,6 +379,29 @@ private:
             if (breaksSection)
                 m_sectionOpensWithTable = false;
         }
+    }
+
+    // What the walk reads of a paragraph's properties, found in one pass over them.
+    struct ParagraphProperties
+    {
+        pugi::xml_node frame;
+        pugi::xml_node section;
+        pugi::xml_node style;
+    };
+
+    static ParagraphProperties propertiesOf(pugi::xml_node paragraph)
+    {
+        ParagraphProperties read;
+        for (pugi::xml_node property : paragraph.child("w:pPr").children()) {
+            const std::string_view name = property.name();
+            if (name == "w:framePr" && !read.frame)
+                read.frame = property;
+            else if (name == "w:sectPr" && !read.section)
+                read.section = property;
+            else if (name == "w:pStyle" && !read.style)
+                read.style = property;
+        }
+        return read;
     }
 
     // Whether a paragraph without text holds what the suite's import takes for content: a

@@ -76,33 +76,35 @@ std::size_t DropElements(char *bytes, std::size_t size, std::span<const std::str
         shortest = std::min(shortest, name.size());
         longest = std::max(longest, name.size());
     }
-    const char *read = bytes;
+    // Bytes kept since the last drop move down in one piece when the next drop comes.
+    const char *kept = bytes;
     const char *const end = bytes + size;
     char *write = bytes;
+    const auto keep = [&](const char *until) {
+        if (write != kept) // nothing dropped yet: the bytes are in place
+            std::memmove(write, kept, std::size_t(until - kept));
+        write += until - kept;
+    };
+    const char *read = bytes;
     while (const char *open = static_cast<const char *>(std::memchr(read, '<', std::size_t(end - read)))) {
         const char *tag = open + 1;
-        const char *after = nullptr;
+        read = tag;
         // End tags and tags whose first letter no name has are passed at once.
-        if (tag < end && *tag != '/' && *tag == names.front().front()) {
-            const char *nameEnd = tag;
-            while (nameEnd < end && !endsName(*nameEnd))
-                ++nameEnd;
-            const std::string_view name(tag, std::size_t(nameEnd - tag));
-            if (nameEnd < end && name.size() >= shortest && name.size() <= longest &&
-                std::binary_search(names.begin(), names.end(), name)) {
-                after = endOfElement(nameEnd, end, name);
-                if (!after) // unclosed: the parser judges the rest as it stands
-                    break;
-            }
-        }
-        const char *keptEnd = after ? open : tag;
-        if (write != read) // nothing dropped yet: the bytes are in place
-            std::memmove(write, read, std::size_t(keptEnd - read));
-        write += keptEnd - read;
-        read = after ? after : tag;
+        if (tag == end || *tag == '/' || *tag != names.front().front())
+            continue;
+        const char *nameEnd = tag;
+        while (nameEnd < end && !endsName(*nameEnd))
+            ++nameEnd;
+        const std::string_view name(tag, std::size_t(nameEnd - tag));
+        if (nameEnd == end || name.size() < shortest || name.size() > longest ||
+            !std::binary_search(names.begin(), names.end(), name))
+            continue;
+        const char *after = endOfElement(nameEnd, end, name);
+        if (!after) // unclosed: the parser judges the rest as it stands
+            break;
+        keep(open);
+        kept = read = after;
     }
-    if (write != read)
-        std::memmove(write, read, std::size_t(end - read));
-    write += end - read;
+    keep(end);
     return std::size_t(write - bytes);
 }
