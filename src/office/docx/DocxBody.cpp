@@ -25,19 +25,33 @@ namespace {
 constexpr std::string_view understoodRequirements[] = {"wps", "wpg", "w14"};
 
 // Properties that change nothing in the text: of runs and cells, and of paragraphs and tables
-// all but the style, frame, section, float and width that the walk reads.
+// all but the frame, section, float and width that the walk reads; paragraph styles and content
+// control properties but those that change the text (see keepRead).
 constexpr std::string_view propertiesNotRead[] = { // sorted
-    "w:bidi",        "w:contextualSpacing",
-    "w:ind",         "w:jc",
-    "w:keepLines",   "w:keepNext",
-    "w:numPr",       "w:outlineLvl",
-    "w:pBdr",        "w:rPr",
-    "w:shd",         "w:spacing",
-    "w:tabs",        "w:tblBorders",
-    "w:tblCellMar",  "w:tblInd",
-    "w:tblLayout",   "w:tblLook",
-    "w:tblStyle",    "w:tcPr",
-    "w:widowControl"};
+    "w:bidi",      "w:contextualSpacing", "w:ind",      "w:jc",         "w:keepLines",   "w:keepNext",
+    "w:numPr",     "w:outlineLvl",        "w:pBdr",     "w:pStyle",     "w:rPr",         "w:sdtPr",
+    "w:shd",       "w:spacing",           "w:tabs",     "w:tblBorders", "w:tblCellMar",  "w:tblInd",
+    "w:tblLayout", "w:tblLook",           "w:tblStyle", "w:tcPr",       "w:widowControl"};
+
+// Of the properties dropped before parsing, those the walk reads: a paragraph style the
+// document does not define (or one whose name cannot be read here), and content control
+// properties that make a gallery. Most documents name a style in every paragraph, all defined.
+KeepElement keepRead(const DocxSettings &settings)
+{
+    return [&settings](std::string_view name, std::string_view element) {
+        if (name == "w:sdtPr")
+            return element.find("w:docPartObj") != std::string_view::npos;
+        if (name != "w:pStyle")
+            return false;
+        constexpr std::string_view attribute = " w:val=\"";
+        const std::size_t start = element.find(attribute);
+        const std::size_t end = element.find('"', start + attribute.size());
+        if (start == std::string_view::npos || end == std::string_view::npos)
+            return true;
+        const std::string_view id = element.substr(start + attribute.size(), end - start - attribute.size());
+        return id.find('&') != std::string_view::npos || IsUndefinedStyle(settings.styleIds(), id);
+    };
+}
 
 bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names)
 {
@@ -233,7 +247,7 @@ private:
         if (!xml)
             return;
         pugi::xml_document document;
-        xml->size = DropElements(xml->bytes.get(), xml->size, propertiesNotRead);
+        xml->size = DropElements(xml->bytes.get(), xml->size, propertiesNotRead, keepRead(m_settings));
         if (!document.load_buffer_inplace(xml->bytes.get(), xml->size,
                                           pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata))
             FailReading(m_path, QStringLiteral("is damaged: a document inside it is not well-formed XML."));
@@ -788,7 +802,7 @@ std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimit
     pugi::xml_document document;
     // Text stored in its element, not a node of its own: Word XML is mostly small elements.
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
-    xml.size = DropElements(xml.bytes.get(), xml.size, propertiesNotRead);
+    xml.size = DropElements(xml.bytes.get(), xml.size, propertiesNotRead, keepRead(settings));
     if (!document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto))
         FailReading(path, QStringLiteral("is damaged: its document part is not well-formed XML."));
     UseUsualPrefixes(document);

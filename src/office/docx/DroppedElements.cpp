@@ -1,6 +1,7 @@
 #include "office/docx/DroppedElements.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 
 namespace {
@@ -12,8 +13,9 @@ bool endsName(char c)
 // Whether the tag at `at` (just after '<') opens an element of this name.
 bool opens(const char *at, const char *end, std::string_view name)
 {
-    return std::size_t(end - at) > name.size() && std::memcmp(at, name.data(), name.size()) == 0 &&
-           endsName(at[name.size()]);
+    // The letter after the prefix tells most other tags apart without a call.
+    return std::size_t(end - at) > name.size() && endsName(at[name.size()]) && at[name.size() - 1] == name.back() &&
+           std::memcmp(at, name.data(), name.size()) == 0;
 }
 
 // The end of a start tag that begins at `at` (after '<'): just past its '>', minding quoted
@@ -66,21 +68,20 @@ const char *endOfElement(const char *at, const char *end, std::string_view name)
 }
 } // namespace
 
-std::size_t DropElements(char *bytes, std::size_t size, std::span<const std::string_view> names)
+std::size_t DropElements(char *bytes, std::size_t size, std::span<const std::string_view> names,
+                         const KeepElement &keep)
 {
-    // Most tags are of names none of `names` has the length of (w:p, w:r, w:t): they are passed
-    // without a search.
-    std::size_t shortest = names.front().size();
-    std::size_t longest = shortest;
-    for (const std::string_view name : names) {
-        shortest = std::min(shortest, name.size());
-        longest = std::max(longest, name.size());
-    }
+    // Most tags have no name of `names` of their length and last letter (w:p, w:r, w:t, w:sz):
+    // they are passed without a search.
+    constexpr std::size_t longestListed = 63;
+    std::bitset<(longestListed + 1) * 256> lengthAndLast;
+    for (const std::string_view name : names)
+        lengthAndLast.set(std::min(name.size(), longestListed) * 256 + static_cast<unsigned char>(name.back()));
     // Bytes kept since the last drop move down in one piece when the next drop comes.
     const char *kept = bytes;
     const char *const end = bytes + size;
     char *write = bytes;
-    const auto keep = [&](const char *until) {
+    const auto moveKept = [&](const char *until) {
         if (write != kept) // nothing dropped yet: the bytes are in place
             std::memmove(write, kept, std::size_t(until - kept));
         write += until - kept;
@@ -96,15 +97,18 @@ std::size_t DropElements(char *bytes, std::size_t size, std::span<const std::str
         while (nameEnd < end && !endsName(*nameEnd))
             ++nameEnd;
         const std::string_view name(tag, std::size_t(nameEnd - tag));
-        if (nameEnd == end || name.size() < shortest || name.size() > longest ||
+        if (nameEnd == end || name.size() > longestListed ||
+            !lengthAndLast.test(name.size() * 256 + static_cast<unsigned char>(name.back())) ||
             !std::binary_search(names.begin(), names.end(), name))
             continue;
         const char *after = endOfElement(nameEnd, end, name);
         if (!after) // unclosed: the parser judges the rest as it stands
             break;
-        keep(open);
+        if (keep && keep(name, std::string_view(open, std::size_t(after - open))))
+            continue;
+        moveKept(open);
         kept = read = after;
     }
-    keep(end);
+    moveKept(end);
     return std::size_t(write - bytes);
 }

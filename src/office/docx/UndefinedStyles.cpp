@@ -10,14 +10,16 @@ constexpr std::string_view ownNames[] = {"Caption",   "Title", "Subtitle",   "He
                                          "BodyText",  "TOC1",  "Normal",     "heading 1"};
 } // namespace
 
-bool UndefinedStyles::isUndefined(std::string_view styleId) const
+bool IsUndefinedStyle(const std::optional<StyleIds> &defined, std::string_view styleId)
 {
-    if (styleId.empty())
-        return false;
-    const std::optional<StyleIds> &defined = m_defined();
     if (!defined || defined->contains(styleId))
         return false;
     return std::find(std::begin(ownNames), std::end(ownNames), styleId) == std::end(ownNames);
+}
+
+bool UndefinedStyles::isUndefined(std::string_view styleId) const
+{
+    return !styleId.empty() && IsUndefinedStyle(m_defined(), styleId);
 }
 
 void UndefinedStyles::paragraph(std::size_t offset, bool undefinedStyle, const std::vector<int> &tables, bool opensCell)

@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+// Whether a paragraph naming this style fails for the suite: a style id that `defined` lacks
+// and the suite does not have as its own. Without the defined ids, none does.
+bool IsUndefinedStyle(const std::optional<StyleIds> &defined, std::string_view styleId);
+
 // The empty paragraphs the suite adds for paragraphs whose style the document does not define
 // (a w:pStyle naming no style of styles.xml nor one of the suite's own names, as documents
 // converted by some tools have in tables). The walk reports every paragraph it writes, in body
