@@ -70,13 +70,20 @@ private slots:
             << QByteArray("<w:p><w:r><w:tab/><w:rPrX/></w:r></w:p>");
         QTest::newRow("unclosed") << QByteArray("<w:r><w:jc/><w:rPr><w:b/><w:t>a</w:t>")
                                   << QByteArray("<w:r><w:rPr><w:b/><w:t>a</w:t>");
+        QTest::newRow("kept by the caller")
+            << QByteArray("<w:p><w:rPr><w:b/></w:rPr><w:rPr><w:marked/><w:jc/></w:rPr><w:jc/></w:p>")
+            << QByteArray("<w:p><w:rPr><w:marked/></w:rPr></w:p>");
     }
     void droppedElements()
     {
         QFETCH(QByteArray, xml);
         QFETCH(QByteArray, kept);
         static constexpr std::string_view names[] = {"w:jc", "w:rPr", "w:tabs"};
-        const std::size_t size = DropElements(xml.data(), std::size_t(xml.size()), names);
+        // The caller keeps run properties that hold a mark, and what they hold but dropped names.
+        const auto marked = [](std::string_view name, std::string_view element) {
+            return name == "w:rPr" && element.find("<w:marked/>") != std::string_view::npos;
+        };
+        const std::size_t size = DropElements(xml.data(), std::size_t(xml.size()), names, marked);
         QCOMPARE(xml.left(qsizetype(size)), kept);
     }
 
