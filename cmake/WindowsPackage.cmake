@@ -1,6 +1,7 @@
 # The Windows installer and the portable archive: "cpack" in the build folder makes
 # quillery-<version>-win64.exe (NSIS) and quillery-<version>-win64.zip. Both hold the two programs
-# with the pointer files and the samples beside them, where the program looks.
+# with the pointer files and the samples beside them, where the program looks, and Qt's libraries
+# and plugins (cmake/WindowsQtRuntime.cmake).
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME Quillery)
 set(CPACK_PACKAGE_VENDOR "The Quillery developers")
@@ -8,7 +9,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME quillery-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Quillery)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Pull lines and pieces of text out of OpenDocument and Word documents")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/resources/windows/license.txt)
+# The licence page names the Debian source of the Qt built, which the build of the libraries
+# notes beside them.
+set(qt_source_version_file ${Qt6_DIR}/../../../debian-source-version)
+if(NOT EXISTS ${qt_source_version_file})
+  message(FATAL_ERROR "No ${qt_source_version_file}: build Qt with scripts/windows/dependencies.sh")
+endif()
+file(STRINGS ${qt_source_version_file} QUILLERY_QT_SOURCE_VERSION LIMIT_COUNT 1)
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows/license.txt.in ${CMAKE_BINARY_DIR}/license.txt @ONLY)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/license.txt)
 set(CPACK_STRIP_FILES ON)
 
 # A 64-bit installer for a 64-bit program: it needs no 32-bit layer, and writes the registry's

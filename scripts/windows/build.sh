@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds Quillery for 64-bit Windows on Debian or Ubuntu, from nothing: quillery.exe and
-# quillery-cli.exe, statically linked, then the installer and the portable archive, in
+# quillery-cli.exe with Qt's libraries beside them, then the installer and the portable archive, in
 # build-windows/ (or QUILLERY_WINDOWS_BUILD_DIR). With --tests, the test programs too.
 # Qt and the libraries are cross-built once into a cache outside the clone (about 20 minutes on
 # two cores; see scripts/windows/dependencies.sh) and reused after that. The programs are linked
-# with -static, so they carry their C and C++ runtimes: nothing goes beside them but their files.
+# with -static, so they carry their C and C++ runtimes and every library but Qt's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${QUILLERY_WINDOWS_BUILD_DIR:-$root/build-windows}
@@ -13,6 +13,11 @@ tests=OFF
 
 "$root/scripts/install-packages.sh" nsis
 roots=$("$root/scripts/windows/dependencies.sh")
+# Libraries built anew (another recipe, another cache folder) need a new configuration: CMake
+# keeps the paths it found in the old ones.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "QUILLERY_WINDOWS_ROOTS:UNINITIALIZED=$roots" "$build/CMakeCache.txt"; then
+  rm "$build/CMakeCache.txt"
+fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-w64.cmake" -DQUILLERY_WINDOWS_ROOTS="$roots" \

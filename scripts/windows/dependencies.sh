@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds, once, what the Windows build of Quillery links with: static Qt and static libzip, zlib,
+# Builds, once, what the Windows build of Quillery links with: Qt as shared libraries, and static libzip, zlib,
 # pugixml and libdeflate, and RapidJSON's headers, all cross-compiled with Debian's MinGW-w64 from Debian's own source
 # packages. Nothing is downloaded but Debian's packages.
 #
@@ -40,10 +40,13 @@ SOURCES
   $sudo apt-get update -qq >&2
 fi
 
+# source_version PACKAGE: the version of Debian's source PACKAGE the archive has.
+source_version() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1; }
+
 # unpack PACKAGE: the source tree of Debian's PACKAGE, at the version the archive has; prints it.
 unpack() {
   local package=$1 version upstream tree
-  version=$(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | sort -V | tail -1)
+  version=$(source_version "$package")
   upstream=${version#*:}
   upstream=${upstream%-*}
   tree=$(cd "$cache/src" && ls -d "$package-$upstream"/ 2>/dev/null || true)
@@ -154,14 +157,18 @@ if [ ! -f "$rapidjson_prefix/.done" ]; then
   touch "$rapidjson_prefix/.done"
 fi
 
-# Qt: static, from the same version as the build machine's Qt, whose tools (moc, rcc, uic) it uses.
+# Qt: shared libraries (Qt6Core.dll and the rest, with their plugins), which go beside the
+# program so that a user can replace them, as the LGPL asks. Of the same version as the build
+# machine's Qt, whose tools (moc, rcc, uic) it uses. The compiler's runtime is linked into each
+# library, so that nothing of the build machine's compiler has to be shipped.
 qt_source=$(unpack qt6-base)
 qt_options=(-xplatform win32-g++ -device-option CROSS_COMPILE=$triplet- -qt-host-path /usr
-  -release -static -static-runtime -nomake examples -nomake tests -no-opengl -no-dbus -no-icu
+  -release -shared -nomake examples -nomake tests -no-opengl -no-dbus -no-icu
   -no-fontconfig -qt-zlib -qt-libpng -qt-libjpeg -qt-harfbuzz -qt-freetype -qt-pcre -no-zstd
   -no-pkg-config -no-feature-sql -no-feature-printsupport -no-feature-tabletevent
   -no-feature-vulkan -schannel -no-openssl)
-qt_prefix=$(prefix "$qt_source" "${qt_options[@]}")
+qt_link_options=(-DCMAKE_SHARED_LINKER_FLAGS=-static -DCMAKE_MODULE_LINKER_FLAGS=-static)
+qt_prefix=$(prefix "$qt_source" "${qt_options[@]}" "${qt_link_options[@]}")
 if [ ! -f "$qt_prefix/.done" ]; then
   log "building Qt into $qt_prefix (about 20 minutes on two cores)"
   rm -rf "$qt_prefix" "$qt_prefix.build"
@@ -169,11 +176,13 @@ if [ ! -f "$qt_prefix/.done" ]; then
   (cd "$qt_prefix.build" &&
     "$qt_source/configure" "${qt_options[@]}" -prefix "$qt_prefix" -- \
       -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-      -DFEATURE_direct2d=ON >&2 &&
+      -DFEATURE_direct2d=ON "${qt_link_options[@]}" >&2 &&
     cmake --build . --parallel "$jobs" >&2 &&
     cmake --install . >&2)
   rm -rf "$qt_prefix.build"
   touch "$qt_prefix/.done"
 fi
+# The installer's licence page names the source the libraries were built from.
+source_version qt6-base >"$qt_prefix/debian-source-version"
 
 echo "$qt_prefix;$zlib_prefix;$pugixml_prefix;$libdeflate_prefix;$libzip_prefix;$rapidjson_prefix"
