@@ -521,7 +521,8 @@ private:
             m_paragraph.clear();
         }
         const std::size_t before = m_paragraph.size();
-        if (m_full) {
+        // Most text holds neither: memchr tells it fast.
+        if (m_full || (!std::memchr(text.data(), '\n', text.size()) && !std::memchr(text.data(), '\t', text.size()))) {
             m_paragraph += text;
         } else {
             std::copy_if(text.begin(), text.end(), std::back_inserter(m_paragraph),
