@@ -45,8 +45,10 @@ KeepElement keepRead(const DocxSettings &settings)
             return false;
         constexpr std::string_view attribute = " w:val=\"";
         const std::size_t start = element.find(attribute);
+        if (start == std::string_view::npos)
+            return true;
         const std::size_t end = element.find('"', start + attribute.size());
-        if (start == std::string_view::npos || end == std::string_view::npos)
+        if (end == std::string_view::npos)
             return true;
         const std::string_view id = element.substr(start + attribute.size(), end - start - attribute.size());
         return id.find('&') != std::string_view::npos || IsUndefinedStyle(settings.styleIds(), id);
