@@ -1,4 +1,4 @@
-# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (POSIX threads). The static Qt and
+# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (POSIX threads). Qt and
 # the libraries built by scripts/windows/dependencies.sh are found through QUILLERY_WINDOWS_ROOTS
 # (a list of install prefixes, from the cache or the environment).
 set(CMAKE_SYSTEM_NAME Windows)
