@@ -33,12 +33,18 @@ constexpr std::string_view propertiesNotRead[] = { // sorted
     "w:shd",       "w:spacing",           "w:tabs",     "w:tblBorders", "w:tblCellMar",  "w:tblInd",
     "w:tblLayout", "w:tblLook",           "w:tblStyle", "w:tcPr",       "w:widowControl"};
 
+// The styles part of the package, read when first asked for.
+DefinedStyles definedStyles(const DocxSettings &settings)
+{
+    return [&settings]() -> const std::optional<StyleIds> & { return settings.styleIds(); };
+}
+
 // Of the properties dropped before parsing, those the walk reads: a paragraph style the
 // document does not define (or one whose name cannot be read here), and content control
 // properties that make a gallery. Most documents name a style in every paragraph, all defined.
 KeepElement keepRead(const DocxSettings &settings)
 {
-    return [&settings](std::string_view name, std::string_view element) {
+    return [defined = definedStyles(settings)](std::string_view name, std::string_view element) {
         if (name == "w:sdtPr")
             return element.find("w:docPartObj") != std::string_view::npos;
         if (name != "w:pStyle")
@@ -51,7 +57,7 @@ KeepElement keepRead(const DocxSettings &settings)
         if (end == std::string_view::npos)
             return true;
         const std::string_view id = element.substr(start + attribute.size(), end - start - attribute.size());
-        return id.find('&') != std::string_view::npos || IsUndefinedStyle(settings.styleIds(), id);
+        return id.find('&') != std::string_view::npos || IsUndefinedStyle(id, defined);
     };
 }
 
@@ -116,8 +122,7 @@ public:
     DocxWalker(const QString &path, const ReaderLimits &limits, TextForm form, const ChunkReader &chunk,
                const DocxSettings &settings, const PartReader &relatedPart)
         : m_path(path), m_limits(limits), m_full(form == TextForm::Full), m_chunk(chunk), m_settings(settings),
-          m_relatedPart(relatedPart),
-          m_styles([&settings]() -> const std::optional<StyleIds> & { return settings.styleIds(); })
+          m_relatedPart(relatedPart), m_styles(definedStyles(settings))
     {
     }
 

@@ -10,16 +10,17 @@ constexpr std::string_view ownNames[] = {"Caption",   "Title", "Subtitle",   "He
                                          "BodyText",  "TOC1",  "Normal",     "heading 1"};
 } // namespace
 
-bool IsUndefinedStyle(const std::optional<StyleIds> &defined, std::string_view styleId)
+bool IsUndefinedStyle(std::string_view styleId, const DefinedStyles &defined)
 {
-    if (!defined || defined->contains(styleId))
+    if (std::find(std::begin(ownNames), std::end(ownNames), styleId) != std::end(ownNames))
         return false;
-    return std::find(std::begin(ownNames), std::end(ownNames), styleId) == std::end(ownNames);
+    const std::optional<StyleIds> &ids = defined();
+    return ids && !ids->contains(styleId);
 }
 
 bool UndefinedStyles::isUndefined(std::string_view styleId) const
 {
-    return !styleId.empty() && IsUndefinedStyle(m_defined(), styleId);
+    return !styleId.empty() && IsUndefinedStyle(styleId, m_defined);
 }
 
 void UndefinedStyles::paragraph(std::size_t offset, bool undefinedStyle, const std::vector<int> &tables, bool opensCell)

@@ -12,9 +12,13 @@
 #include <utility>
 #include <vector>
 
-// Whether a paragraph naming this style fails for the suite: a style id that `defined` lacks
-// and the suite does not have as its own. Without the defined ids, none does.
-bool IsUndefinedStyle(const std::optional<StyleIds> &defined, std::string_view styleId);
+// Gives the style ids a document defines, or nothing when it has no styles part; asked only
+// when needed, as reading them costs a part.
+using DefinedStyles = std::function<const std::optional<StyleIds> &()>;
+
+// Whether a paragraph naming this style fails for the suite: a style id the suite does not have
+// as its own, which `defined` lacks. Without the defined ids, none does.
+bool IsUndefinedStyle(std::string_view styleId, const DefinedStyles &defined);
 
 // The empty paragraphs the suite adds for paragraphs whose style the document does not define
 // (a w:pStyle naming no style of styles.xml nor one of the suite's own names, as documents
@@ -29,9 +33,7 @@ class UndefinedStyles
 public:
     // Gives the style ids the document defines, asked for once a paragraph names a style;
     // without them no style counts as undefined.
-    explicit UndefinedStyles(std::function<const std::optional<StyleIds> &()> defined) : m_defined(std::move(defined))
-    {
-    }
+    explicit UndefinedStyles(DefinedStyles defined) : m_defined(std::move(defined)) {}
 
     bool isUndefined(std::string_view styleId) const;
 
@@ -45,7 +47,7 @@ public:
 private:
     void endRun();
 
-    std::function<const std::optional<StyleIds> &()> m_defined;
+    DefinedStyles m_defined;
 
     static constexpr int noTable = -1;
     struct Previous
