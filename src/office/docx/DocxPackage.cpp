@@ -24,9 +24,6 @@ bool isOfficeDocumentRelationship(std::string_view type)
            type == "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
 }
 
-} // namespace
-
-namespace {
 // The main part's name in the package, without a leading slash.
 std::optional<std::string> mainPartName(const ZipArchive &archive)
 {

@@ -72,11 +72,14 @@ std::size_t DropElements(char *bytes, std::size_t size, std::span<const std::str
                          const KeepElement &keep)
 {
     // Most tags have no name of `names` of their length and last letter (w:p, w:r, w:t, w:sz):
-    // they are passed without a search.
-    constexpr std::size_t longestListed = 63;
-    std::bitset<(longestListed + 1) * 256> lengthAndLast;
-    for (const std::string_view name : names)
-        lengthAndLast.set(std::min(name.size(), longestListed) * 256 + static_cast<unsigned char>(name.back()));
+    // they are passed without a search. Longer names than the table holds are always searched.
+    constexpr std::size_t longestInTable = 63;
+    std::bitset<(longestInTable + 1) * 256> lengthAndLast;
+    const auto slot = [](std::string_view name) { return name.size() * 256 + static_cast<unsigned char>(name.back()); };
+    for (const std::string_view name : names) {
+        if (name.size() <= longestInTable)
+            lengthAndLast.set(slot(name));
+    }
     // Bytes kept since the last drop move down in one piece when the next drop comes.
     const char *kept = bytes;
     const char *const end = bytes + size;
@@ -97,8 +100,7 @@ std::size_t DropElements(char *bytes, std::size_t size, std::span<const std::str
         while (nameEnd < end && !endsName(*nameEnd))
             ++nameEnd;
         const std::string_view name(tag, std::size_t(nameEnd - tag));
-        if (nameEnd == end || name.size() > longestListed ||
-            !lengthAndLast.test(name.size() * 256 + static_cast<unsigned char>(name.back())) ||
+        if (nameEnd == end || (name.size() <= longestInTable && !lengthAndLast.test(slot(name))) ||
             !std::binary_search(names.begin(), names.end(), name))
             continue;
         const char *after = endOfElement(nameEnd, end, name);
