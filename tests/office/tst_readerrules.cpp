@@ -7,6 +7,8 @@
 #include "office/odf/OdfNames.h"
 #include "office/odf/ReferenceUpdates.h"
 #include "office/odf/StyleLanguages.h"
+#include "office/package/XmlStream.h"
+#include "office/package/XmlSubtree.h"
 
 #include <QTest>
 
@@ -84,27 +86,39 @@ private slots:
         QVERIFY(!IsOdfName("wrapper"));
     }
 
-    // Only documents that bind namespaces unusually are rewritten; the rewrite gives every name
-    // its namespace's usual prefix, leaves unprefixed attributes in no namespace, and names
-    // other namespaces by whether the suite knows them.
+    // Only documents that bind namespaces unusually are read by namespace; then every name has
+    // its namespace's usual prefix, unprefixed attributes stay in no namespace, and other
+    // namespaces are named by whether the suite knows them.
     void canonicalNames()
     {
+        const auto rootDeclarations = [](const char *xml) {
+            XmlStream stream(xml);
+            stream.next();
+            std::vector<NamespaceDeclaration> declarations;
+            stream.forEachAttribute([&](std::string_view name, std::string_view value) {
+                if (name.starts_with("xmlns"))
+                    declarations.emplace_back(name.size() > 5 ? name.substr(6) : std::string_view(), value);
+            });
+            return declarations;
+        };
         const char *usual = "<office:document xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
                             "xmlns:text='urn:oasis:names:tc:opendocument:xmlns:text:1.0'><text:p/></office:document>";
-        const Xml plain(usual);
-        QVERIFY(!NeedsCanonicalNames(plain.root(), CountNamespaceMarks(usual, std::strlen(usual))));
-        QVERIFY(NeedsCanonicalNames(plain.root(), CountNamespaceMarks(usual, std::strlen(usual)) + 1));
-        const Xml wrongPrefix("<office:document xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
-                              "xmlns:text='urn:example:other'/>");
-        QVERIFY(NeedsCanonicalNames(wrongPrefix.root(), 2));
+        QVERIFY(!NeedsCanonicalNames(rootDeclarations(usual), CountNamespaceMarks(usual, std::strlen(usual))));
+        QVERIFY(NeedsCanonicalNames(rootDeclarations(usual), CountNamespaceMarks(usual, std::strlen(usual)) + 1));
+        QVERIFY(NeedsCanonicalNames(rootDeclarations("<office:document xmlns:office='urn:oasis:names:tc:opendocument:"
+                                                     "xmlns:office:1.0' xmlns:text='urn:example:other'/>"),
+                                    2));
 
-        Xml unusual("<d xmlns='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
-                    "xmlns:t='urn:oasis:names:tc:opendocument:xmlns:text:1.0'>"
-                    "<t:p t:style-name='a' c='1'><x:y xmlns:x='urn:example:foreign' x:z='2'/>"
-                    "<h:b xmlns:h='http://openoffice.org/2004/writer'/></t:p></d>");
-        QVERIFY(NeedsCanonicalNames(unusual.root(), 3));
-        UseCanonicalNames(unusual.document);
-        const pugi::xml_node root = unusual.root();
+        const char *unusual = "<d xmlns='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
+                              "xmlns:t='urn:oasis:names:tc:opendocument:xmlns:text:1.0'>"
+                              "<t:p t:style-name='a' c='1'><x:y xmlns:x='urn:example:foreign' x:z='2'/>"
+                              "<h:b xmlns:h='http://openoffice.org/2004/writer'/></t:p></d>";
+        QVERIFY(NeedsCanonicalNames(rootDeclarations(unusual), 3));
+        XmlStream stream(unusual);
+        stream.next();
+        stream.useNames(UsualPrefixOf);
+        pugi::xml_document tree;
+        const pugi::xml_node root = AppendElement(stream, tree);
         QCOMPARE(root.name(), "office:d");
         const pugi::xml_node paragraph = root.child("text:p");
         QVERIFY(paragraph);
@@ -113,7 +127,7 @@ private slots:
         QVERIFY(paragraph.child("x-foreign:y").attribute("x-foreign:z"));
         QVERIFY(paragraph.child("x-suite:b"));
         QVERIFY(!paragraph.child("x-foreign:y").attribute("xmlns:x"));
-        QCOMPARE(root.attribute("xmlns:text").value(), "urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+        QVERIFY(!root.attribute("xmlns"));
     }
 
     void dataStyles_data()
@@ -134,10 +148,10 @@ private slots:
         QTest::newRow("grouped number") << u"<number:number-style><number:number number:decimal-places='0' "
                                            u"number:grouping='true'/></number:number-style>"_s
                                         << 1234.0 << u"en"_s << QString();
-        QTest::newRow("boolean, Russian") << u"<number:boolean-style><number:boolean/></number:boolean-style>"_s
-                                          << 0.0 << u"ru"_s << u"ЛОЖЬ"_s;
-        QTest::newRow("time style") << u"<number:time-style><number:hours/></number:time-style>"_s << 1.5
-                                    << u"en"_s << QString();
+        QTest::newRow("boolean, Russian")
+            << u"<number:boolean-style><number:boolean/></number:boolean-style>"_s << 0.0 << u"ru"_s << u"ЛОЖЬ"_s;
+        QTest::newRow("time style") << u"<number:time-style><number:hours/></number:time-style>"_s << 1.5 << u"en"_s
+                                    << QString();
     }
     void dataStyles()
     {

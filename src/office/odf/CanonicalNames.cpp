@@ -2,8 +2,6 @@
 
 #include "office/odf/SuiteNamespaces.h"
 
-#include <pugixml.hpp>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -57,87 +55,6 @@ const Usual *usualOfPrefix(std::string_view prefix)
     return nullptr;
 }
 
-bool isDeclaration(std::string_view name)
-{
-    return name == "xmlns" || name.starts_with("xmlns:");
-}
-
-class Renamer
-{
-public:
-    void enter(pugi::xml_node element)
-    {
-        m_marks.push_back(m_bindings.size());
-        // An element's declarations hold for its own name and attributes too.
-        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;) {
-            const pugi::xml_attribute next = attribute.next_attribute();
-            const std::string_view name = attribute.name();
-            if (isDeclaration(name)) {
-                m_bindings.push_back({std::string(name.size() > 5 ? name.substr(6) : std::string_view()),
-                                      attribute.value()});
-                element.remove_attribute(attribute);
-            }
-            attribute = next;
-        }
-        rename(element, true);
-        for (pugi::xml_attribute attribute : element.attributes())
-            rename(attribute, false);
-    }
-
-    void leave() {
-        m_bindings.resize(m_marks.back());
-        m_marks.pop_back();
-    }
-
-private:
-    struct Binding
-    {
-        std::string prefix; // empty for the default namespace
-        std::string uri;
-    };
-
-    // The namespace a prefix stands for; null when nothing binds it.
-    const std::string *resolve(std::string_view prefix) const
-    {
-        for (auto binding = m_bindings.rbegin(); binding != m_bindings.rend(); ++binding) {
-            if (binding->prefix == prefix)
-                return &binding->uri;
-        }
-        return nullptr;
-    }
-
-    // The default namespace applies to elements only; an unprefixed attribute is in none.
-    template<class Node> void rename(Node node, bool isElement)
-    {
-        const std::string_view name = node.name();
-        const std::size_t colon = name.find(':');
-        const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
-        const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
-        if (prefix == "xml" || (prefix.empty() && !isElement))
-            return;
-        const std::string *uri = resolve(prefix);
-        if (!uri) // an undeclared prefix: left as it is
-            return;
-        std::string renamed;
-        if (!uri->empty()) {
-            renamed = usualPrefixOf(*uri);
-            renamed += ':';
-        }
-        renamed += local;
-        if (renamed != name)
-            node.set_name(renamed.c_str());
-    }
-
-    std::vector<Binding> m_bindings;
-    std::vector<std::size_t> m_marks;
-};
-
-pugi::xml_node firstElement(pugi::xml_node node)
-{
-    while (node && node.type() != pugi::node_element)
-        node = node.next_sibling();
-    return node;
-}
 } // namespace
 
 namespace {
@@ -179,56 +96,31 @@ std::size_t CountNamespaceMarks(const char *bytes, std::size_t size)
     return count;
 }
 
-bool NeedsCanonicalNames(pugi::xml_node root, std::size_t namespaceMarks)
+std::string_view UsualPrefixOf(std::string_view uri)
 {
-    std::size_t declared = 0;
-    for (pugi::xml_attribute attribute : root.attributes()) {
-        const std::string_view name = attribute.name();
-        if (name == "xmlns")
-            return true;
-        if (!name.starts_with("xmlns:"))
-            continue;
-        ++declared;
-        const std::string_view prefix = name.substr(6);
-        const std::string_view usual = usualPrefixOf(attribute.value());
-        const Usual *ofPrefix = usualOfPrefix(prefix);
-        if ((usual != otherSuite.prefix && usual != foreign.prefix && usual != prefix) ||
-            (ofPrefix && ofPrefix->uri != attribute.value()))
-            return true;
-    }
-    return namespaceMarks > declared;
+    return usualPrefixOf(uri);
 }
 
-void UseCanonicalNames(pugi::xml_document &document)
+bool NeedsCanonicalNames(const std::vector<NamespaceDeclaration> &rootDeclarations, std::size_t namespaceMarks)
 {
-    pugi::xml_node root = document.document_element();
-    if (!root)
-        return;
-    // Depth first without recursion: a hostile document may nest deeper than the stack allows.
-    Renamer renamer;
-    pugi::xml_node node = root;
-    renamer.enter(node);
-    for (;;) {
-        if (const pugi::xml_node child = firstElement(node.first_child())) {
-            node = child;
-            renamer.enter(node);
-            continue;
-        }
-        for (;;) {
-            renamer.leave();
-            if (node == root) {
-                for (const Usual &usual : usualPrefixes)
-                    root.append_attribute(("xmlns:" + std::string(usual.prefix)).c_str()).set_value(usual.uri.data());
-                for (const Usual &usual : {otherSuite, foreign})
-                    root.append_attribute(("xmlns:" + std::string(usual.prefix)).c_str()).set_value(usual.uri.data());
-                return;
-            }
-            if (const pugi::xml_node next = firstElement(node.next_sibling())) {
-                node = next;
-                renamer.enter(node);
-                break;
-            }
-            node = node.parent();
-        }
+    for (const auto &[prefix, uri] : rootDeclarations) {
+        if (prefix.empty())
+            return true; // a default namespace
+        const std::string_view usual = usualPrefixOf(uri);
+        const Usual *ofPrefix = usualOfPrefix(prefix);
+        if ((usual != otherSuite.prefix && usual != foreign.prefix && usual != prefix) ||
+            (ofPrefix && ofPrefix->uri != uri))
+            return true;
     }
+    return namespaceMarks > rootDeclarations.size();
+}
+
+std::vector<NamespaceDeclaration> CanonicalDeclarations()
+{
+    std::vector<NamespaceDeclaration> declarations;
+    for (const Usual &usual : usualPrefixes)
+        declarations.emplace_back(usual.prefix, usual.uri);
+    for (const Usual &usual : {otherSuite, foreign})
+        declarations.emplace_back(usual.prefix, usual.uri);
+    return declarations;
 }

@@ -1,0 +1,507 @@
+#include "office/package/XmlStream.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+enum NameClass : std::uint8_t { NotName = 0, NameStart = 1, NameChar = 2 };
+
+// Letters, '_', ':' and every byte of a multi-byte character start a name; digits, '-' and '.'
+// continue one.
+constexpr auto nameClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80)
+            classes[std::size_t(c)] = NameStart | NameChar;
+        else if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+            classes[std::size_t(c)] = NameChar;
+    }
+    return classes;
+}();
+
+bool isNameStart(char c)
+{
+    return nameClasses[static_cast<unsigned char>(c)] & NameStart;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool startsWith(const char *at, const char *end, std::string_view prefix)
+{
+    return std::size_t(end - at) >= prefix.size() && std::memcmp(at, prefix.data(), prefix.size()) == 0;
+}
+
+// UTF-8 of a character reference's value, as many bytes as the value needs (a value past
+// U+10FFFF is written as the parser we replaced wrote it: four bytes of its low bits).
+std::size_t encode(std::uint32_t c, char *into)
+{
+    if (c < 0x80) {
+        into[0] = char(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        into[0] = char(0xC0 | (c >> 6));
+        into[1] = char(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        into[0] = char(0xE0 | (c >> 12));
+        into[1] = char(0x80 | ((c >> 6) & 0x3F));
+        into[2] = char(0x80 | (c & 0x3F));
+        return 3;
+    }
+    into[0] = char(0xF0 | (c >> 18));
+    into[1] = char(0x80 | ((c >> 12) & 0x3F));
+    into[2] = char(0x80 | ((c >> 6) & 0x3F));
+    into[3] = char(0x80 | (c & 0x3F));
+    return 4;
+}
+
+// A reference at `at` (which holds '&'): its decoded text in `into`, and how many bytes it
+// takes; 0 when it is not one we decode, and the '&' stands as written.
+std::size_t decodeReference(const char *at, const char *end, char *into, std::size_t &decodedSize)
+{
+    static constexpr std::pair<std::string_view, char> named[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    if (end - at > 1 && at[1] != '#') {
+        for (const auto &[spelling, character] : named) {
+            if (startsWith(at, end, spelling)) {
+                into[0] = character;
+                decodedSize = 1;
+                return spelling.size();
+            }
+        }
+        return 0;
+    }
+    const bool hex = end - at > 2 && at[2] == 'x';
+    const char *c = at + (hex ? 3 : 2);
+    std::uint32_t value = 0;
+    const char *digits = c;
+    for (; c < end; ++c) {
+        if (*c >= '0' && *c <= '9')
+            value = value * (hex ? 16 : 10) + std::uint32_t(*c - '0');
+        else if (hex && (*c | ' ') >= 'a' && (*c | ' ') <= 'f')
+            value = value * 16 + std::uint32_t((*c | ' ') - 'a' + 10);
+        else
+            break;
+    }
+    if (c == digits || c == end || *c != ';')
+        return 0;
+    decodedSize = encode(value, into);
+    return std::size_t(c + 1 - at);
+}
+
+} // namespace
+
+XmlStream::XmlStream(std::string_view xml, XmlLimits limits)
+    : m_begin(xml.data()), m_end(xml.data() + xml.size()), m_at(xml.data()), m_limits(limits)
+{
+    // A byte-order mark is not text.
+    if (startsWith(m_at, m_end, "\xEF\xBB\xBF"))
+        m_at += 3;
+}
+
+void XmlStream::fail(const char *at, const char *why) const
+{
+    throw XmlError(std::size_t(at - m_begin), why);
+}
+
+const char *XmlStream::nameEnd(const char *at) const
+{
+    while (at < m_end && (nameClasses[static_cast<unsigned char>(*at)] & NameChar))
+        ++at;
+    return at;
+}
+
+XmlStream::Event XmlStream::next()
+{
+    if (m_endPending) {
+        m_endPending = false;
+        m_popPending = true;
+        return m_event = Event::End;
+    }
+    if (m_popPending) {
+        m_popPending = false;
+        if (m_prefixOf) {
+            m_bindings.resize(m_stack.back().bindings);
+            m_presentedNames.pop_back();
+        }
+        m_stack.pop_back();
+    }
+    for (;;) {
+        if (m_at >= m_end) {
+            if (!m_stack.empty())
+                fail(m_end, "the document ends inside an element");
+            if (!m_started)
+                fail(m_end, "it holds no element");
+            return m_event = Event::Finish;
+        }
+        if (*m_at == '<') {
+            const Event event = markup();
+            if (event != Event::Finish)
+                return m_event = event;
+            continue; // a comment, a processing instruction, the document type
+        }
+        if (m_stack.empty()) {
+            // Text outside the root element is not the document's.
+            const void *tag = std::memchr(m_at, '<', std::size_t(m_end - m_at));
+            m_at = tag ? static_cast<const char *>(tag) : m_end;
+            continue;
+        }
+        return m_event = *m_at == '&' ? reference() : textRun();
+    }
+}
+
+XmlStream::Event XmlStream::textRun()
+{
+    const void *tag = std::memchr(m_at, '<', std::size_t(m_end - m_at));
+    const char *runEnd = tag ? static_cast<const char *>(tag) : m_end;
+    if (const void *amp = std::memchr(m_at, '&', std::size_t(runEnd - m_at)))
+        runEnd = static_cast<const char *>(amp);
+    m_text = std::string_view(m_at, std::size_t(runEnd - m_at));
+    m_at = runEnd;
+    return Event::Text;
+}
+
+XmlStream::Event XmlStream::reference()
+{
+    std::size_t decodedSize = 0;
+    const std::size_t taken = decodeReference(m_at, m_end, m_character, decodedSize);
+    if (taken == 0) {
+        m_text = std::string_view(m_at, 1);
+        ++m_at;
+    } else {
+        m_text = std::string_view(m_character, decodedSize);
+        m_at += taken;
+    }
+    return Event::Text;
+}
+
+const char *XmlStream::skipTo(std::string_view end, const char *why)
+{
+    const std::string_view rest(m_at, std::size_t(m_end - m_at));
+    const std::size_t found = rest.find(end);
+    if (found == std::string_view::npos)
+        fail(m_at, why);
+    return m_at + found + end.size();
+}
+
+XmlStream::Event XmlStream::markup()
+{
+    const char *after = m_at + 1;
+    if (after < m_end && *after == '/')
+        return endTag();
+    if (after < m_end && *after == '?') {
+        m_at = skipTo("?>", "a processing instruction is not closed");
+        return Event::Finish;
+    }
+    if (after < m_end && *after == '!') {
+        if (startsWith(m_at, m_end, "<!--")) {
+            m_at = skipTo("-->", "a comment is not closed");
+            return Event::Finish;
+        }
+        if (startsWith(m_at, m_end, "<![CDATA[")) {
+            if (m_stack.empty())
+                fail(m_at, "character data stands outside the root element");
+            const char *content = m_at + 9;
+            m_at = skipTo("]]>", "a CDATA section is not closed");
+            m_text = std::string_view(content, std::size_t(m_at - 3 - content));
+            return Event::Text;
+        }
+        if (startsWith(m_at, m_end, "<!DOCTYPE")) {
+            if (!m_stack.empty())
+                fail(m_at, "a document type stands inside an element");
+            skipDocumentType();
+            return Event::Finish;
+        }
+        fail(m_at, "it holds markup that is not XML");
+    }
+    return startTag();
+}
+
+// The document type, with its internal subset: declarations, quoted strings and comments that
+// may hold '>' or brackets. Nothing in it is used.
+void XmlStream::skipDocumentType()
+{
+    const char *at = m_at + 9;
+    int brackets = 0;
+    for (; at < m_end; ++at) {
+        const char c = *at;
+        if (c == '"' || c == '\'') {
+            const void *close = std::memchr(at + 1, c, std::size_t(m_end - at - 1));
+            if (!close)
+                break;
+            at = static_cast<const char *>(close);
+        } else if (c == '[') {
+            ++brackets;
+        } else if (c == ']') {
+            --brackets;
+        } else if (c == '>' && brackets <= 0) {
+            m_at = at + 1;
+            return;
+        }
+    }
+    fail(m_at, "the document type is not closed");
+}
+
+XmlStream::Event XmlStream::startTag()
+{
+    const char *tag = m_at;
+    const char *nameStart = m_at + 1;
+    if (nameStart >= m_end || !isNameStart(*nameStart))
+        fail(tag, "a tag is malformed");
+    const char *at = nameEnd(nameStart);
+    const char *attributes = at;
+    std::size_t count = 0;
+    bool selfClosed = false;
+    for (;;) {
+        const char *beforeSpace = at;
+        while (at < m_end && isSpace(*at))
+            ++at;
+        if (at >= m_end)
+            fail(tag, "a tag is not closed");
+        if (*at == '>')
+            break;
+        if (*at == '/') {
+            if (at + 1 >= m_end || at[1] != '>')
+                fail(at, "a tag is malformed");
+            selfClosed = true;
+            break;
+        }
+        if (at == beforeSpace || !isNameStart(*at))
+            fail(at, "an attribute is malformed");
+        at = nameEnd(at);
+        while (at < m_end && isSpace(*at))
+            ++at;
+        if (at >= m_end || *at != '=')
+            fail(at, "an attribute has no value");
+        ++at;
+        while (at < m_end && isSpace(*at))
+            ++at;
+        if (at >= m_end || (*at != '"' && *at != '\''))
+            fail(at, "an attribute's value is not quoted");
+        const void *close = std::memchr(at + 1, *at, std::size_t(m_end - at - 1));
+        if (!close)
+            fail(at, "an attribute's value is not closed");
+        at = static_cast<const char *>(close) + 1;
+        if (++count > m_limits.maximumAttributes)
+            fail(tag, "an element has too many attributes");
+    }
+    if (m_stack.size() >= m_limits.maximumDepth)
+        fail(tag, "its elements are nested too deeply");
+    m_started = true;
+    const auto nameSize = std::uint32_t(attributes - nameStart);
+    m_stack.push_back({nameStart, nameSize, nameSize, std::uint32_t(at - nameStart), std::uint32_t(m_bindings.size())});
+    const Open &open = m_stack.back();
+    m_at = at + (selfClosed ? 2 : 1);
+    m_endPending = selfClosed;
+    m_name = std::string_view(nameStart, open.size);
+    if (m_prefixOf) {
+        bind(open);
+        m_presentedNames.emplace_back();
+        m_name = presented(m_name, true, m_presentedNames.back());
+    }
+    return Event::Start;
+}
+
+XmlStream::Event XmlStream::endTag()
+{
+    const char *tag = m_at;
+    const char *nameStart = m_at + 2;
+    const char *at = nameEnd(nameStart);
+    const std::string_view written(nameStart, std::size_t(at - nameStart));
+    while (at < m_end && isSpace(*at))
+        ++at;
+    if (at >= m_end || *at != '>')
+        fail(tag, "an end tag is malformed");
+    if (m_stack.empty())
+        fail(tag, "an end tag has no element to end");
+    const Open &open = m_stack.back();
+    if (written != std::string_view(open.name, open.size))
+        fail(tag, "an end tag does not match its element's start");
+    m_at = at + 1;
+    m_popPending = true;
+    m_name = m_prefixOf ? std::string_view(m_presentedNames.back()) : written;
+    return Event::End;
+}
+
+std::string_view XmlStream::decoded(std::string_view raw, std::string &into) const
+{
+    if (raw.find('&') == std::string_view::npos)
+        return raw;
+    into.clear();
+    const char *at = raw.data();
+    const char *end = at + raw.size();
+    while (at < end) {
+        if (*at != '&') {
+            into += *at++;
+            continue;
+        }
+        char character[4];
+        std::size_t size = 0;
+        const std::size_t taken = decodeReference(at, end, character, size);
+        if (taken == 0) {
+            into += *at++;
+        } else {
+            into.append(character, size);
+            at += taken;
+        }
+    }
+    return into;
+}
+
+bool XmlStream::findAttribute(const Open &open, std::string_view name, std::string_view &value)
+{
+    bool found = false;
+    const char *at = open.name + open.attributes;
+    const char *end = open.name + open.end;
+    while (at < end && !found) {
+        while (at < end && isSpace(*at))
+            ++at;
+        if (at >= end)
+            break;
+        const char *nameStart = at;
+        at = nameEnd(at);
+        const std::string_view written(nameStart, std::size_t(at - nameStart));
+        while (*at != '"' && *at != '\'')
+            ++at;
+        const char quote = *at++;
+        const char *valueStart = at;
+        at = static_cast<const char *>(std::memchr(at, quote, std::size_t(end - at)));
+        const std::string_view raw(valueStart, std::size_t(at - valueStart));
+        ++at;
+        if (m_prefixOf) {
+            if (written == "xmlns" || written.starts_with("xmlns:"))
+                continue;
+            found = presented(written, false, m_attributeName) == name;
+        } else {
+            found = written == name;
+        }
+        if (found)
+            value = decoded(raw, m_value);
+    }
+    return found;
+}
+
+std::string_view XmlStream::attribute(std::string_view name)
+{
+    std::string_view value;
+    findAttribute(m_stack.back(), name, value);
+    return value;
+}
+
+bool XmlStream::hasAttribute(std::string_view name)
+{
+    std::string_view value;
+    return findAttribute(m_stack.back(), name, value);
+}
+
+std::string_view XmlStream::attributeOfOpen(std::size_t levelsUp, std::string_view name)
+{
+    std::string_view value;
+    if (levelsUp >= m_stack.size())
+        return value;
+    const std::size_t level = m_stack.size() - 1 - levelsUp;
+    if (!m_prefixOf) {
+        findAttribute(m_stack[level], name, value);
+        return value;
+    }
+    // Only the declarations in force at that element name its attributes.
+    const std::size_t inForce = level + 1 < m_stack.size() ? m_stack[level + 1].bindings : m_bindings.size();
+    std::vector<Binding> later(m_bindings.begin() + std::ptrdiff_t(inForce), m_bindings.end());
+    m_bindings.resize(inForce);
+    findAttribute(m_stack[level], name, value);
+    m_bindings.insert(m_bindings.end(), later.begin(), later.end());
+    return value;
+}
+
+std::string_view XmlStream::nameOfOpen(std::size_t levelsUp) const
+{
+    if (levelsUp >= m_stack.size())
+        return {};
+    const std::size_t level = m_stack.size() - 1 - levelsUp;
+    if (m_prefixOf)
+        return m_presentedNames[level];
+    return std::string_view(m_stack[level].name, m_stack[level].size);
+}
+
+void XmlStream::skipElement()
+{
+    const std::size_t depth = m_stack.size();
+    while (next() != Event::End || m_stack.size() != depth) {
+    }
+}
+
+void XmlStream::useNames(PrefixOf prefixOf)
+{
+    m_prefixOf = prefixOf;
+    m_bindings.clear();
+    m_presentedNames.clear();
+    for (Open &open : m_stack) {
+        open.bindings = std::uint32_t(m_bindings.size());
+        bind(open);
+        m_presentedNames.emplace_back();
+        m_name = presented(std::string_view(open.name, open.size), true, m_presentedNames.back());
+    }
+}
+
+void XmlStream::bind(const Open &open)
+{
+    const char *at = open.name + open.attributes;
+    const char *end = open.name + open.end;
+    // Declarations are rare below the root: most tags hold no "xmlns" at all.
+    if (std::string_view(at, std::size_t(end - at)).find("xmlns") == std::string_view::npos)
+        return;
+    while (at < end) {
+        while (at < end && isSpace(*at))
+            ++at;
+        if (at >= end)
+            break;
+        const char *nameStart = at;
+        at = nameEnd(at);
+        const std::string_view written(nameStart, std::size_t(at - nameStart));
+        while (*at != '"' && *at != '\'')
+            ++at;
+        const char quote = *at++;
+        const char *valueStart = at;
+        at = static_cast<const char *>(std::memchr(at, quote, std::size_t(end - at)));
+        const std::string_view raw(valueStart, std::size_t(at - valueStart));
+        ++at;
+        if (written == "xmlns" || written.starts_with("xmlns:")) {
+            std::string uri;
+            std::string_view value = decoded(raw, uri);
+            m_bindings.push_back({written.size() > 5 ? written.substr(6) : std::string_view(), std::string(value)});
+        }
+    }
+}
+
+// A name as the reader looks for it: the prefix its namespace has for the reader. The default
+// namespace applies to elements only; an unprefixed attribute is in none.
+std::string_view XmlStream::presented(std::string_view name, bool element, std::string &into) const
+{
+    const std::size_t colon = name.find(':');
+    const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+    const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+    if (prefix == "xml" || (prefix.empty() && !element))
+        return name;
+    const Binding *binding = nullptr;
+    for (auto at = m_bindings.rbegin(); at != m_bindings.rend(); ++at) {
+        if (at->prefix == prefix) {
+            binding = &*at;
+            break;
+        }
+    }
+    if (!binding) // a prefix nothing binds stays as it is
+        return name;
+    into.clear();
+    if (!binding->uri.empty()) {
+        into = m_prefixOf(binding->uri);
+        into += ':';
+    }
+    into += local;
+    return into;
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// XML that is not well-formed: where reading stopped, as an offset into the bytes, and why.
+class XmlError : public std::runtime_error
+{
+public:
+    XmlError(std::size_t offset, const char *why) : std::runtime_error(why), m_offset(offset) {}
+    std::size_t offset() const { return m_offset; }
+
+private:
+    std::size_t m_offset;
+};
+
+// How far a stream reads before it refuses the XML.
+struct XmlLimits
+{
+    // Deepest nesting read at all (content a reader follows has its own, lower limit); each
+    // level holds a few bytes, so a hostile document cannot exhaust memory here.
+    std::size_t maximumDepth = std::size_t{1} << 20;
+    std::size_t maximumAttributes = std::size_t{1} << 16;
+};
+
+// A pull parser over XML held in memory: the start and end of each element and the text between,
+// in document order, without building a tree. It reads XML as the readers have always parsed it:
+// the five predefined entities and character references decoded, CDATA as text, line ends and
+// attribute white space left as they are, comments, processing instructions and the document
+// type skipped (no entity of a DTD is ever expanded), and a reference it cannot decode kept as
+// written. Attributes are looked at only when asked for. Nothing is copied but an attribute value
+// or a reference that needs decoding.
+//
+// Where the document binds namespaces otherwise than the reader expects, useNames() presents
+// every name with the prefix the reader looks for, from its namespace.
+//
+// Throws XmlError for malformed XML, nesting beyond the depth limit, or an element with more
+// attributes than the limit.
+class XmlStream
+{
+public:
+    enum class Event : std::uint8_t { Start, End, Text, Finish };
+
+    explicit XmlStream(std::string_view xml, XmlLimits limits = XmlLimits());
+
+    // The next event; Finish once the last element has ended and only markup without content
+    // (comments, white space) follows.
+    Event next();
+    Event event() const { return m_event; }
+
+    // Of a Start or End event: the element's qualified name.
+    std::string_view name() const { return m_name; }
+    // Of a Start or End event: how many elements are open, this one included.
+    std::size_t depth() const { return m_stack.size(); }
+    // Of a Text event: the text, references decoded. A run of text may come as several events.
+    std::string_view text() const { return m_text; }
+
+    // Of a Start event: an attribute's value, references decoded, or an empty view when the
+    // element has no such attribute. The view lasts until the next call.
+    std::string_view attribute(std::string_view name);
+    // Whether the element of a Start event has the attribute.
+    bool hasAttribute(std::string_view name);
+    // Calls `visit(name, value)` for each attribute of a Start event but namespace declarations.
+    template<class Visit> void forEachAttribute(Visit &&visit);
+    // The value of an attribute of the element that is open `levelsUp` levels above the current
+    // one (0: the current element), as attribute() gives it.
+    std::string_view attributeOfOpen(std::size_t levelsUp, std::string_view name);
+
+    // The name of the element that is open `levelsUp` levels above the current one.
+    std::string_view nameOfOpen(std::size_t levelsUp) const;
+
+    // After a Start event: reads past the element's content and end, so that the next event
+    // follows the element.
+    void skipElement();
+
+    // From here on, names are presented by their namespaces: `prefixOf(uri)` gives the prefix
+    // for a namespace ("" leaves a name as written), a name without a prefix keeps none, and a
+    // prefix nothing binds is kept. Called at the root's Start event, whose declarations
+    // then apply.
+    using PrefixOf = std::string_view (*)(std::string_view uri);
+    void useNames(PrefixOf prefixOf);
+    bool usesNames() const { return m_prefixOf != nullptr; }
+
+    // Where reading is, as an offset into the bytes.
+    std::size_t offset() const { return std::size_t(m_at - m_begin); }
+
+private:
+    struct Open
+    {
+        const char *name; // as written
+        std::uint32_t size;
+        std::uint32_t attributes; // offset of the attributes from the name
+        std::uint32_t end;        // offset of the tag's end from the name
+        std::uint32_t bindings;   // namespace bindings in force before this element's own
+    };
+    struct Binding
+    {
+        std::string_view prefix; // empty for the default namespace
+        std::string uri;
+    };
+
+    [[noreturn]] void fail(const char *at, const char *why) const;
+    Event startTag();
+    Event endTag();
+    Event markup();
+    Event textRun();
+    Event reference();
+    void skipDocumentType();
+    const char *skipTo(std::string_view end, const char *why);
+    const char *nameEnd(const char *at) const;
+    // The attribute region of an open element, scanned for `name`.
+    bool findAttribute(const Open &open, std::string_view name, std::string_view &value);
+    std::string_view decoded(std::string_view raw, std::string &into) const;
+    std::string_view presented(std::string_view name, bool element, std::string &into) const;
+    void bind(const Open &open);
+
+    const char *m_begin;
+    const char *m_end;
+    const char *m_at;
+    XmlLimits m_limits;
+    Event m_event = Event::Finish;
+    bool m_endPending = false; // a self-closed element: its End comes next
+    bool m_popPending = false; // the element of the last End is still on the stack
+    bool m_started = false;    // the root element has begun
+    std::string_view m_name;
+    std::string_view m_text;
+    char m_character[4]; // a decoded character reference
+    std::vector<Open> m_stack;
+    std::string m_value; // a decoded attribute value
+    // With names by namespace:
+    PrefixOf m_prefixOf = nullptr;
+    std::vector<Binding> m_bindings;
+    std::vector<std::string> m_presentedNames; // of the open elements
+    std::string m_attributeName;
+};
+
+template<class Visit> void XmlStream::forEachAttribute(Visit &&visit)
+{
+    const Open &open = m_stack.back();
+    const char *at = open.name + open.attributes;
+    const char *end = open.name + open.end;
+    while (at < end) {
+        while (at < end && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r'))
+            ++at;
+        if (at >= end)
+            break;
+        const char *nameStart = at;
+        at = nameEnd(at);
+        const std::string_view written(nameStart, std::size_t(at - nameStart));
+        while (*at != '"' && *at != '\'')
+            ++at;
+        const char quote = *at++;
+        const char *valueStart = at;
+        while (*at != quote)
+            ++at;
+        const std::string_view raw(valueStart, std::size_t(at - valueStart));
+        ++at;
+        if (m_prefixOf && (written == "xmlns" || written.starts_with("xmlns:")))
+            continue;
+        std::string nameBuffer;
+        const std::string_view name = m_prefixOf ? presented(written, false, nameBuffer) : written;
+        visit(name, decoded(raw, m_value));
+    }
+}
