@@ -1,15 +1,14 @@
-#include "office/package/DocumentUtf8.h"
-#include "office/odf/OdtReader.h"
-#include "office/odf/SingleSpaces.h"
 #include "office/Writer.h"
+#include "office/odf/OdtReader.h"
+#include "office/package/DocumentUtf8.h"
 #include "platform/Failure.h"
 #include "support/TestDoubles.h"
 #include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -81,7 +80,8 @@ private slots:
         QTest::addColumn<QStringList>("ourParts");
         QTest::newRow("table_row_width") << u"table_row_width"_s
                                          << QStringList{u"Cell C4\r\nCell A5\r\nCell B5\r\nAfter"_s}
-                                         << QStringList{u"Cell C4\r\nCell D4\r\nCell A5\r\nCell B5\r\nCell D5\r\nAfter"_s};
+                                         << QStringList{
+                                                u"Cell C4\r\nCell D4\r\nCell A5\r\nCell B5\r\nCell D5\r\nAfter"_s};
         const QString error = u"Error: Reference source not found"_s;
         QTest::newRow("refs_missing_target")
             << u"refs_missing_target"_s
@@ -189,33 +189,11 @@ private slots:
                           "</table:table-row></table:table><text:p>B</text:p>")
             << u"A\r\nr\r\nr\r\nr\r\nB"_s;
         QTest::newRow("white space collapses across sixteen-byte blocks")
-            << QByteArray("<text:p> 0123456789abcdef  g\th\ni\r\n j</text:p><text:p>k <text:span> l</text:span> </text:p>")
+            << QByteArray(
+                   "<text:p> 0123456789abcdef  g\th\ni\r\n j</text:p><text:p>k <text:span> l</text:span> </text:p>")
             << u"0123456789abcdef g h i j\r\nk l "_s;
         QTest::newRow("other prefixes for the same namespaces") << QByteArray("<t:p>x<t:tab/>y</t:p>") << u"x\ty"_s;
     }
-    // The quick test for text that needs no collapsing agrees with the byte-by-byte rule for a
-    // tab, line end or second space at every place around the sixteen-byte blocks it reads.
-    void singleSpacesCheckAgreesWithTheRule()
-    {
-        const auto rule = [](std::string_view text) {
-            return text.find_first_of("\t\n\r") == std::string_view::npos && text.find("  ") == std::string_view::npos;
-        };
-        for (std::size_t length = 0; length <= 40; ++length) {
-            for (const std::string_view odd : {"\t", "\n", "\r", " ", "  "}) {
-                for (std::size_t at = 0; at <= length; ++at) {
-                    std::string text(length, 'x');
-                    for (std::size_t i = 1; i < length; i += 2)
-                        text[i] = ' ';
-                    text.insert(at, odd);
-                    QVERIFY2(HasOnlySingleSpaces(text) == rule(text), text.c_str());
-                    std::string words(length, 'x');
-                    words.insert(at, odd);
-                    QVERIFY2(HasOnlySingleSpaces(words) == rule(words), words.c_str());
-                }
-            }
-        }
-    }
-
     void handMadeFlatDocuments()
     {
         QFETCH(QByteArray, body);

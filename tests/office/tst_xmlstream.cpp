@@ -92,6 +92,43 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(::events(xml.toStdString())), expected);
     }
 
+    // The check for text that needs no white-space collapsing, made while the text's end is
+    // looked for, agrees with the byte-by-byte rule for a tab, line end or second space at every
+    // place around the sixteen-byte blocks it reads, up to a tag or a reference.
+    void singleSpacedAgreesWithTheRule()
+    {
+        const auto rule = [](std::string_view text) {
+            return text.find_first_of("\t\n\r") == std::string_view::npos && text.find("  ") == std::string_view::npos;
+        };
+        const auto firstText = [](const std::string &xml, std::string_view &text) {
+            XmlStream stream(xml);
+            stream.next();
+            stream.next();
+            text = stream.text();
+            return stream.singleSpaced();
+        };
+        for (std::size_t length = 0; length <= 40; ++length) {
+            for (const std::string_view odd : {"\t", "\n", "\r", " ", "  "}) {
+                for (std::size_t at = 0; at <= length; ++at) {
+                    std::string spaced(length, 'x');
+                    for (std::size_t i = 1; i < length; i += 2)
+                        spaced[i] = ' ';
+                    std::string words(length, 'x');
+                    for (std::string text : {spaced, words}) {
+                        text.insert(at, odd);
+                        for (const char *after : {"</a>", "&amp;  </a>", "<b>\t\t</b></a>"}) {
+                            const std::string xml = "<a>" + text + after;
+                            std::string_view read;
+                            const bool singleSpaced = firstText(xml, read);
+                            QCOMPARE(read, std::string_view(text));
+                            QVERIFY2(singleSpaced == rule(text), text.c_str());
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     void attributes()
     {
         const std::string xml = "<a x='1' y = \"&lt;&#65;\t\" z:w='a\"b'><b x='2'/></a>";

@@ -1,5 +1,7 @@
 #include "office/odf/BodyWalker.h"
 
+#include "office/package/FindBytes.h"
+
 #include <algorithm>
 
 // A table's covered cells: a cell covered by a column span adds nothing, a cell covered by a row
@@ -150,7 +152,7 @@ int BodyWalker::tableRow(XmlStream &stream, int depth, std::vector<RowSpan> &spa
 bool BodyWalker::mayHoldSubTables()
 {
     if (!m_mayHoldSubTables)
-        m_mayHoldSubTables = m_xml.find("is-sub-table") != std::string_view::npos;
+        m_mayHoldSubTables = FindBytes(m_xml, "is-sub-table") != std::string_view::npos;
     return *m_mayHoldSubTables;
 }
 

@@ -1,7 +1,6 @@
 #include "office/odf/BodyWalker.h"
 
 #include "office/odf/OdfNames.h"
-#include "office/odf/SingleSpaces.h"
 #include "platform/Failure.h"
 
 #include <algorithm>
@@ -174,7 +173,7 @@ void BodyWalker::inlines(XmlStream &stream, int depth)
         if (event == XmlStream::Event::End)
             return;
         if (event == XmlStream::Event::Text) {
-            text(stream.text());
+            text(stream.text(), stream.singleSpaced());
             continue;
         }
         switch (const Tag tag = tagOf(stream.name())) {
@@ -299,9 +298,9 @@ void BodyWalker::inlines(XmlStream &stream, int depth)
 
 // XML white space collapses: a run becomes one space, dropped at the start of a paragraph and
 // after another collapsed space. Text may come in pieces: the state carries over.
-void BodyWalker::text(std::string_view whole)
+void BodyWalker::text(std::string_view whole, bool singleSpaced)
 {
-    if (HasOnlySingleSpaces(whole)) {
+    if (singleSpaced) {
         const std::string_view kept = whole.starts_with(' ') && m_ignoreLeadingSpace ? whole.substr(1) : whole;
         if (!kept.empty()) {
             m_out += kept;

@@ -52,7 +52,7 @@ private:
     void startParagraph();
     void blocks(XmlStream &stream, int depth, bool inListItem);
     void inlines(XmlStream &stream, int depth);
-    void text(std::string_view text);
+    void text(std::string_view text, bool singleSpaced);
     void raw(std::string_view text);
     int intAttribute(XmlStream &stream, std::string_view name, int fallback, int maximum) const;
 

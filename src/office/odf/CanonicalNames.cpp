@@ -1,10 +1,7 @@
 #include "office/odf/CanonicalNames.h"
 
 #include "office/odf/SuiteNamespaces.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "office/package/FindBytes.h"
 
 #include <string>
 #include <string_view>
@@ -55,33 +52,11 @@ const Usual *usualOfPrefix(std::string_view prefix)
     return nullptr;
 }
 
-} // namespace
-
-namespace {
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Where "xml" may begin, from `at` on: "x", "m" and "l" in a row are rare in a document's markup
-// and text, where "x" alone is common ("text:"), so sixteen places are tested at once.
-std::size_t nextXml(std::string_view text, std::size_t at)
-{
-#if defined(__SSE2__)
-    const __m128i x = _mm_set1_epi8('x');
-    const __m128i m = _mm_set1_epi8('m');
-    const __m128i l = _mm_set1_epi8('l');
-    for (; at + 18 <= text.size(); at += 16) {
-        const char *block = text.data() + at;
-        const __m128i first = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(block)), x);
-        const __m128i second = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 1)), m);
-        const __m128i third = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 2)), l);
-        if (const int found = _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(first, second), third)))
-            return at + std::size_t(__builtin_ctz(unsigned(found)));
-    }
-#endif
-    return text.find("xml", at);
-}
 } // namespace
 
 std::size_t CountNamespaceMarks(const char *bytes, std::size_t size)
@@ -89,8 +64,9 @@ std::size_t CountNamespaceMarks(const char *bytes, std::size_t size)
     // A declaration is an attribute, after white space; namespace names hold "xmlns" too.
     const std::string_view text(bytes, size);
     std::size_t count = 0;
-    for (std::size_t at = nextXml(text, 0); at != std::string_view::npos; at = nextXml(text, at + 3)) {
-        if (at > 0 && isSpace(text[at - 1]) && text.substr(at, 5) == "xmlns")
+    for (std::size_t at = FindBytes(text, "xmlns"); at != std::string_view::npos;
+         at = FindBytes(text, "xmlns", at + 5)) {
+        if (at > 0 && isSpace(text[at - 1]))
             ++count;
     }
     return count;

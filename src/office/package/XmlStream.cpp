@@ -1,5 +1,9 @@
 #include "office/package/XmlStream.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cstring>
 
@@ -95,6 +99,17 @@ std::size_t decodeReference(const char *at, const char *end, char *into, std::si
     return std::size_t(c + 1 - at);
 }
 
+bool singleSpacedBytes(std::string_view text)
+{
+    bool previousSpace = false;
+    for (const char c : text) {
+        if (c == '\t' || c == '\n' || c == '\r' || (c == ' ' && previousSpace))
+            return false;
+        previousSpace = c == ' ';
+    }
+    return true;
+}
+
 } // namespace
 
 XmlStream::XmlStream(std::string_view xml, XmlLimits limits)
@@ -156,14 +171,52 @@ XmlStream::Event XmlStream::next()
     }
 }
 
+// Text runs to the next tag or reference. One pass finds its end and whether it is single
+// spaced, sixteen bytes at a time.
 XmlStream::Event XmlStream::textRun()
 {
-    const void *tag = std::memchr(m_at, '<', std::size_t(m_end - m_at));
-    const char *runEnd = tag ? static_cast<const char *>(tag) : m_end;
-    if (const void *amp = std::memchr(m_at, '&', std::size_t(runEnd - m_at)))
-        runEnd = static_cast<const char *>(amp);
-    m_text = std::string_view(m_at, std::size_t(runEnd - m_at));
-    m_at = runEnd;
+    const char *at = m_at;
+    const char *stop = nullptr;
+    bool singleSpaced = true;
+    unsigned previousSpace = 0;
+#if defined(__SSE2__)
+    const __m128i tag = _mm_set1_epi8('<');
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i space = _mm_set1_epi8(' ');
+    for (; m_end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const auto stops =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, tag), _mm_cmpeq_epi8(bytes, amp))));
+        const auto breaks = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, tab),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)))));
+        const auto spaces = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space)));
+        const unsigned unusual = breaks | (spaces & ((spaces << 1) | previousSpace));
+        if (stops != 0) {
+            const unsigned beforeStop = (stops & (0u - stops)) - 1;
+            singleSpaced = singleSpaced && (unusual & beforeStop) == 0;
+            stop = at + __builtin_ctz(stops);
+            break;
+        }
+        singleSpaced = singleSpaced && unusual == 0;
+        previousSpace = spaces >> 15;
+    }
+#endif
+    if (!stop) {
+        for (; at < m_end && *at != '<' && *at != '&'; ++at) {
+            const char c = *at;
+            if (c == '\t' || c == '\n' || c == '\r' || (c == ' ' && previousSpace))
+                singleSpaced = false;
+            previousSpace = c == ' ';
+        }
+        stop = at;
+    }
+    m_text = std::string_view(m_at, std::size_t(stop - m_at));
+    m_singleSpaced = singleSpaced;
+    m_at = stop;
     return Event::Text;
 }
 
@@ -178,6 +231,7 @@ XmlStream::Event XmlStream::reference()
         m_text = std::string_view(m_character, decodedSize);
         m_at += taken;
     }
+    m_singleSpaced = singleSpacedBytes(m_text);
     return Event::Text;
 }
 
@@ -210,6 +264,7 @@ XmlStream::Event XmlStream::markup()
             const char *content = m_at + 9;
             m_at = skipTo("]]>", "a CDATA section is not closed");
             m_text = std::string_view(content, std::size_t(m_at - 3 - content));
+            m_singleSpaced = singleSpacedBytes(m_text);
             return Event::Text;
         }
         if (startsWith(m_at, m_end, "<!DOCTYPE")) {
@@ -312,20 +367,21 @@ XmlStream::Event XmlStream::endTag()
 {
     const char *tag = m_at;
     const char *nameStart = m_at + 2;
-    const char *at = nameEnd(nameStart);
-    const std::string_view written(nameStart, std::size_t(at - nameStart));
+    if (m_stack.empty())
+        fail(tag, "an end tag has no element to end");
+    // The name must be the open element's: compared at once, not scanned first.
+    const Open &open = m_stack.back();
+    const char *at = nameStart + open.size;
+    if (at >= m_end || std::memcmp(nameStart, open.name, open.size) != 0 ||
+        (nameClasses[static_cast<unsigned char>(*at)] & NameChar))
+        fail(tag, "an end tag does not match its element's start");
     while (at < m_end && isSpace(*at))
         ++at;
     if (at >= m_end || *at != '>')
         fail(tag, "an end tag is malformed");
-    if (m_stack.empty())
-        fail(tag, "an end tag has no element to end");
-    const Open &open = m_stack.back();
-    if (written != std::string_view(open.name, open.size))
-        fail(tag, "an end tag does not match its element's start");
     m_at = at + 1;
     m_popPending = true;
-    m_name = m_prefixOf ? std::string_view(m_presentedNames.back()) : written;
+    m_name = m_prefixOf ? std::string_view(m_presentedNames.back()) : std::string_view(open.name, open.size);
     return Event::End;
 }
 

@@ -58,6 +58,11 @@ public:
     std::size_t depth() const { return m_stack.size(); }
     // Of a Text event: the text, references decoded. A run of text may come as several events.
     std::string_view text() const { return m_text; }
+    // Of a Text event: whether XML white-space collapsing leaves the text as it is, but for a
+    // space at its start: it holds no tab, line feed or carriage return and no two spaces in a
+    // row. Most text in a document is like that; the parser finds it out as it finds the text's
+    // end.
+    bool singleSpaced() const { return m_singleSpaced; }
 
     // Of a Start event: an attribute's value, references decoded, or an empty view when the
     // element has no such attribute. The view lasts until the next call.
@@ -123,9 +128,10 @@ private:
     const char *m_at;
     XmlLimits m_limits;
     Event m_event = Event::Finish;
-    bool m_endPending = false; // a self-closed element: its End comes next
-    bool m_popPending = false; // the element of the last End is still on the stack
-    bool m_started = false;    // the root element has begun
+    bool m_endPending = false;  // a self-closed element: its End comes next
+    bool m_popPending = false;  // the element of the last End is still on the stack
+    bool m_started = false;     // the root element has begun
+    bool m_singleSpaced = true; // of the last Text event
     std::string_view m_name;
     std::string_view m_text;
     char m_character[4]; // a decoded character reference
