@@ -1,5 +1,4 @@
 #include "office/DocumentReaders.h"
-#include "office/docx/DroppedElements.h"
 #include "office/package/DocumentUtf8.h"
 #include "platform/Failure.h"
 
@@ -55,36 +54,6 @@ private slots:
         const QString text = ReadDocumentText(path);
         QCOMPARE(VisibleBreaks(text), VisibleBreaks(expected));
         QCOMPARE(text, expected);
-    }
-
-    // Properties are dropped before parsing, with all they hold, and nothing else is.
-    void droppedElements_data()
-    {
-        QTest::addColumn<QByteArray>("xml");
-        QTest::addColumn<QByteArray>("kept");
-        QTest::newRow("run properties") << QByteArray("<w:r><w:rPr><w:b/></w:rPr><w:t>a</w:t></w:r>")
-                                        << QByteArray("<w:r><w:t>a</w:t></w:r>");
-        QTest::newRow("empty, nested and look-alike names")
-            << QByteArray("<w:p><w:rPr/><w:rPr a=\"x>y\"><w:rPrChange><w:rPr><w:i/></w:rPr></w:rPrChange></w:rPr>"
-                          "<w:tabs><w:tab/></w:tabs><w:r><w:tab/><w:rPrX/></w:r></w:p>")
-            << QByteArray("<w:p><w:r><w:tab/><w:rPrX/></w:r></w:p>");
-        QTest::newRow("unclosed") << QByteArray("<w:r><w:jc/><w:rPr><w:b/><w:t>a</w:t>")
-                                  << QByteArray("<w:r><w:rPr><w:b/><w:t>a</w:t>");
-        QTest::newRow("kept by the caller")
-            << QByteArray("<w:p><w:rPr><w:b/></w:rPr><w:rPr><w:marked/><w:jc/></w:rPr><w:jc/></w:p>")
-            << QByteArray("<w:p><w:rPr><w:marked/></w:rPr></w:p>");
-    }
-    void droppedElements()
-    {
-        QFETCH(QByteArray, xml);
-        QFETCH(QByteArray, kept);
-        static constexpr std::string_view names[] = {"w:jc", "w:rPr", "w:tabs"};
-        // The caller keeps run properties that hold a mark, and what they hold but dropped names.
-        const auto marked = [](std::string_view name, std::string_view element) {
-            return name == "w:rPr" && element.find("<w:marked/>") != std::string_view::npos;
-        };
-        const std::size_t size = DropElements(xml.data(), std::size_t(xml.size()), names, marked);
-        QCOMPARE(xml.left(qsizetype(size)), kept);
     }
 
     // A Word document made by the office suite reads as the suite reads it.

@@ -1,18 +1,21 @@
 #include "office/docx/DocxBody.h"
 
-#include "office/docx/DroppedElements.h"
 #include "office/docx/FloatingTables.h"
 #include "office/docx/RecomputedReferences.h"
 #include "office/docx/UndefinedStyles.h"
 #include "office/docx/WordNamespaces.h"
 #include "office/odf/NoteNumbers.h"
 #include "office/package/DocumentUtf8.h"
+#include "office/package/XmlNumbers.h"
+#include "office/package/XmlStream.h"
+#include "office/package/XmlSubtree.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -24,41 +27,10 @@ namespace {
 // prefixes. Any other value, a list of prefixes included, takes the Fallback.
 constexpr std::string_view understoodRequirements[] = {"wps", "wpg", "w14"};
 
-// Properties that change nothing in the text: of runs and cells, and of paragraphs and tables
-// all but the frame, section, float and width that the walk reads; paragraph styles and content
-// control properties but those that change the text (see keepRead).
-constexpr std::string_view propertiesNotRead[] = { // sorted
-    "w:bidi",      "w:contextualSpacing", "w:ind",      "w:jc",         "w:keepLines",   "w:keepNext",
-    "w:numPr",     "w:outlineLvl",        "w:pBdr",     "w:pStyle",     "w:rPr",         "w:sdtPr",
-    "w:shd",       "w:spacing",           "w:tabs",     "w:tblBorders", "w:tblCellMar",  "w:tblInd",
-    "w:tblLayout", "w:tblLook",           "w:tblStyle", "w:tcPr",       "w:widowControl"};
-
 // The styles part of the package, read when first asked for.
 DefinedStyles definedStyles(const DocxSettings &settings)
 {
     return [&settings]() -> const std::optional<StyleIds> & { return settings.styleIds(); };
-}
-
-// Of the properties dropped before parsing, those the walk reads: a paragraph style the
-// document does not define (or one whose name cannot be read here), and content control
-// properties that make a gallery. Most documents name a style in every paragraph, all defined.
-KeepElement keepRead(const DocxSettings &settings)
-{
-    return [defined = definedStyles(settings)](std::string_view name, std::string_view element) {
-        if (name == "w:sdtPr")
-            return element.find("w:docPartObj") != std::string_view::npos;
-        if (name != "w:pStyle")
-            return false;
-        constexpr std::string_view attribute = " w:val=\"";
-        const std::size_t start = element.find(attribute);
-        if (start == std::string_view::npos)
-            return true;
-        const std::size_t end = element.find('"', start + attribute.size());
-        if (end == std::string_view::npos)
-            return true;
-        const std::string_view id = element.substr(start + attribute.size(), end - start - attribute.size());
-        return id.find('&') != std::string_view::npos || IsUndefinedStyle(id, defined);
-    };
 }
 
 bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names)
@@ -116,28 +88,127 @@ struct NoteCounter
     int next = 1;
 };
 
+// What the walk reads of a paragraph's properties (w:pPr, which comes first in a paragraph).
+struct ParagraphProperties
+{
+    bool frame = false;   // a framed paragraph (w:framePr) ...
+    bool dropCap = false; // ... that is a drop cap
+    std::string style;
+    std::unique_ptr<pugi::xml_document> sectionTree; // a section break's w:sectPr
+    pugi::xml_node section;
+};
+
+// The text an element holds directly (up to any element in it), and the stream at its End.
+std::string_view ownText(XmlStream &stream, std::string &buffer)
+{
+    const std::size_t depth = stream.depth();
+    std::string_view text;
+    bool copied = false;
+    while (stream.next() == XmlStream::Event::Text) {
+        // Most text comes in one piece: a view of it serves.
+        if (text.empty() && !copied) {
+            text = stream.text();
+            continue;
+        }
+        if (!copied) {
+            buffer.assign(text);
+            copied = true;
+        }
+        buffer += stream.text();
+    }
+    stream.finishElement(depth);
+    return copied ? std::string_view(buffer) : text;
+}
+
+bool isNoteReference(std::string_view name)
+{
+    return name == "w:footnoteReference" || name == "w:endnoteReference";
+}
+
+// Whether the elements the stream reads, up to the End of the element open at `depth` (0: to the
+// stream's end), hold a note reference.
+bool holdsNoteReference(XmlStream stream, std::size_t depth)
+{
+    for (;;) {
+        switch (stream.next()) {
+        case XmlStream::Event::Finish:
+            return false;
+        case XmlStream::Event::End:
+            if (stream.depth() == depth)
+                return false;
+            break;
+        case XmlStream::Event::Start:
+            if (isNoteReference(stream.name()))
+                return true;
+            break;
+        case XmlStream::Event::Text:
+            break;
+        }
+    }
+}
+
+// Reads the content of alternate content that applies: the first Choice whose requirement the
+// suite understands, else the first Fallback. `read` is called at that element's Start.
+template<class Read> void readChosen(XmlStream &alternate, Read read)
+{
+    std::optional<XmlStream> fallback;
+    bool chosen = false;
+    while (alternate.next() != XmlStream::Event::End) {
+        if (alternate.event() != XmlStream::Event::Start)
+            continue;
+        const std::string_view name = alternate.name();
+        if (!chosen && name == "mc:Choice") {
+            const std::string_view requirement = alternate.attribute("Requires");
+            if (std::find(std::begin(understoodRequirements), std::end(understoodRequirements), requirement) !=
+                std::end(understoodRequirements)) {
+                chosen = true;
+                read(alternate);
+                continue;
+            }
+        } else if (!chosen && !fallback && name == "mc:Fallback") {
+            fallback = alternate;
+        }
+        alternate.skipElement();
+    }
+    if (!chosen && fallback)
+        read(*fallback);
+}
+
+// Reads the first w:sdtContent of a content control; `read` is called at its Start.
+template<class Read> void readContent(XmlStream &control, Read read)
+{
+    bool done = false;
+    while (control.next() != XmlStream::Event::End) {
+        if (control.event() != XmlStream::Event::Start)
+            continue;
+        if (!done && control.name() == "w:sdtContent") {
+            done = true;
+            read(control);
+        } else {
+            control.skipElement();
+        }
+    }
+}
+
 class DocxWalker
 {
 public:
     DocxWalker(const QString &path, const ReaderLimits &limits, TextForm form, const ChunkReader &chunk,
-               const DocxSettings &settings, const PartReader &relatedPart)
+               const DocxSettings &settings, const PartReader &relatedPart, std::string_view xml)
         : m_path(path), m_limits(limits), m_full(form == TextForm::Full), m_chunk(chunk), m_settings(settings),
-          m_relatedPart(relatedPart), m_styles(definedStyles(settings))
+          m_relatedPart(relatedPart), m_styles(definedStyles(settings)), m_xml(xml)
     {
     }
 
-    std::string walk(pugi::xml_node body)
+    // The body's text, from its Start event.
+    std::string walk(XmlStream &body)
     {
-        const pugi::xml_node section = body.child("w:sectPr");
-        configureNotes(section);
-        // The suite keeps a table that opens the body, after an empty paragraph, when the body
-        // holds a note reference anywhere (and drops it otherwise, where we keep it).
-        const pugi::xml_node first = firstBlock(body);
-        m_opensWithTable = first && std::string_view(first.name()) == "w:tbl";
         m_body = body;
-        if (m_opensWithTable && holdsNoteReference(body))
+        const pugi::xml_node section = finalSection(body);
+        configureNotes(section);
+        blocks(body, 1, true, true);
+        if (m_breakEndsBody)
             emitParagraph({});
-        blocks(body, 1, true);
         sectionEnds(section);
         std::vector<std::pair<std::size_t, std::string>> insertions;
         for (const auto &[offset, count] : m_styles.insertions()) {
@@ -157,41 +228,52 @@ private:
             FailReading(m_path, u"is nested too deeply: over " + QString::number(m_limits.maximumDepth) + u" levels.");
     }
 
-    static pugi::xml_node firstBlock(pugi::xml_node parent)
+    // The body's own section properties, its last element: found from the end of the part, so
+    // that the body is read once; read through when names are read by namespace.
+    pugi::xml_node finalSection(const XmlStream &body)
     {
-        for (pugi::xml_node child : parent.children()) {
-            if (child.type() == pugi::node_element && std::string_view(child.name()) != "w:sectPr")
-                return child;
+        if (body.usesNames()) {
+            XmlStream stream = body;
+            while (stream.next() != XmlStream::Event::End) {
+                if (stream.event() == XmlStream::Event::Start && stream.name() == "w:sectPr")
+                    return AppendElement(stream, m_bodySection);
+                if (stream.event() == XmlStream::Event::Start)
+                    stream.skipElement();
+            }
+            return {};
+        }
+        constexpr std::string_view tag = "<w:sectPr";
+        const std::size_t bodyStart = body.offset();
+        std::size_t end = m_xml.size();
+        // Section properties may hold others (a tracked change of them): the outermost is the
+        // body's when the body's end follows it.
+        for (int tries = 0; tries < 4; ++tries) {
+            const std::size_t at = m_xml.rfind(tag, end);
+            if (at == std::string_view::npos || at < bodyStart)
+                return {};
+            end = at == 0 ? 0 : at - 1;
+            const std::size_t after = at + tag.size();
+            if (after >= m_xml.size() || (m_xml[after] != ' ' && m_xml[after] != '>' && m_xml[after] != '/' &&
+                                          m_xml[after] != '\t' && m_xml[after] != '\n' && m_xml[after] != '\r'))
+                continue;
+            try {
+                XmlStream stream(m_xml.substr(at));
+                stream.next();
+                m_bodySection.reset();
+                const pugi::xml_node section = AppendElement(stream, m_bodySection);
+                std::string_view rest = m_xml.substr(at + stream.offset());
+                rest.remove_prefix(std::min(rest.find_first_not_of(" \t\r\n"), rest.size()));
+                if (rest.starts_with("</w:body") && rest.size() > 8 &&
+                    (rest[8] == '>' || rest[8] == ' ' || rest[8] == '\t' || rest[8] == '\r' || rest[8] == '\n'))
+                    return section;
+            } catch (const XmlError &) {
+                // not the body's: the body's own end will tell whether the part is well-formed
+            }
+            m_bodySection.reset();
+            if (at == 0)
+                break;
         }
         return {};
-    }
-
-    // The suite keeps a floating table in the text when a note reference comes after the table
-    // before it and no later than the second paragraph after it (found by comparing).
-    static bool noteReferenceNear(pugi::xml_node table)
-    {
-        for (pugi::xml_node before = table.previous_sibling(); before; before = before.previous_sibling()) {
-            if (std::string_view(before.name()) == "w:tbl")
-                break;
-            if (holdsNoteReference(before))
-                return true;
-        }
-        int paragraphs = 0;
-        for (pugi::xml_node after = table.next_sibling(); after && paragraphs < 2; after = after.next_sibling()) {
-            if (std::string_view(after.name()) != "w:p")
-                continue;
-            ++paragraphs;
-            if (holdsNoteReference(after))
-                return true;
-        }
-        return false;
-    }
-
-    static bool holdsNoteReference(pugi::xml_node node)
-    {
-        return node.find_node([](pugi::xml_node n) {
-            return isOneOf(n.name(), {"w:footnoteReference", "w:endnoteReference"});
-        });
     }
 
     void configureNotes(pugi::xml_node section)
@@ -206,72 +288,109 @@ private:
             std::clamp(section.child("w:endnotePr").child("w:numStart").attribute("w:val").as_int(1), 0, 1 << 20);
     }
 
-    // The content of alternate content that applies: the first Choice whose requirement the
-    // suite understands, else the Fallback.
-    static pugi::xml_node chosen(pugi::xml_node alternate)
-    {
-        for (pugi::xml_node choice : alternate.children("mc:Choice")) {
-            const std::string_view requirement = choice.attribute("Requires").value();
-            if (std::find(std::begin(understoodRequirements), std::end(understoodRequirements), requirement) !=
-                std::end(understoodRequirements))
-                return choice;
-        }
-        return alternate.child("mc:Fallback");
-    }
-
     // Block level: the body, a cell, a block content control or custom XML, tracked changes.
-    void blocks(pugi::xml_node parent, int depth, bool body = false)
+    // `body`: the document's body; `bodyElement`: a w:body, the document's or a chunk's.
+    void blocks(XmlStream &stream, int depth, bool body = false, bool bodyElement = false)
     {
         checkDepth(depth);
-        const pugi::xml_node first = body ? firstBlock(parent) : pugi::xml_node();
-        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element)
+        bool first = true;                        // the next block is the container's first (w:sectPr aside)
+        bool afterTable = false;                  // the element before was a table that was read
+        std::size_t sinceTable = stream.offset(); // where the elements after the last table begin
+        while (stream.next() != XmlStream::Event::End) {
+            if (stream.event() != XmlStream::Event::Start)
                 continue;
-            const std::string_view name = child.name();
+            const std::string_view name = stream.name();
+            const bool opens = first && name != "w:sectPr";
+            if (name != "w:sectPr") {
+                first = false;
+                if (body)
+                    m_breakEndsBody = false;
+            }
+            bool tableRead = false;
             if (name == "w:p") {
-                paragraph(child, depth + 1, body && isLastBlock(child), body && child == first);
+                paragraph(stream, depth + 1, body && opens, opens, body, bodyElement);
             } else if (name == "w:tbl") {
-                table(child, depth + 1);
+                // The suite keeps a table that opens the body, after an empty paragraph, when the
+                // body holds a note reference anywhere (and drops it otherwise, where we keep it).
+                if (body && opens && holdsNoteReference(m_body, m_body.depth()))
+                    emitParagraph({});
+                tableRead = table(stream, depth + 1, opens, afterTable, sinceTable);
+                sinceTable = stream.offset();
             } else if (name == "w:sdt") {
-                const bool gallery = child.child("w:sdtPr").child("w:docPartObj");
-                m_galleries += gallery;
-                blocks(child.child("w:sdtContent"), depth + 1);
-                m_galleries -= gallery;
+                blockControl(stream, depth + 1);
             } else if (isOneOf(name, {"w:customXml", "w:ins", "w:del", "w:moveTo", "w:moveFrom", "w:smartTag"})) {
-                blocks(child, depth + 1);
+                blocks(stream, depth + 1);
             } else if (name == "mc:AlternateContent") {
-                blocks(chosen(child), depth + 1);
+                readChosen(stream, [&](XmlStream &chosen) { blocks(chosen, depth + 1); });
             } else if (name == "w:altChunk" && m_chunk) {
-                embedded(child.attribute("r:id").value(), depth + 1);
+                embedded(std::string(stream.attribute("r:id")), depth + 1);
+                stream.skipElement();
+            } else {
+                stream.skipElement();
+            }
+            afterTable = tableRead;
+        }
+    }
+
+    // A block content control: a gallery (w:docPartObj) changes how an index in it splits.
+    void blockControl(XmlStream &control, int depth)
+    {
+        bool gallery = false;
+        bool read = false;
+        while (control.next() != XmlStream::Event::End) {
+            if (control.event() != XmlStream::Event::Start)
+                continue;
+            const std::string_view name = control.name();
+            if (name == "w:sdtPr" && !read) {
+                while (control.next() != XmlStream::Event::End) {
+                    if (control.event() != XmlStream::Event::Start)
+                        continue;
+                    gallery = gallery || control.name() == "w:docPartObj";
+                    control.skipElement();
+                }
+            } else if (name == "w:sdtContent" && !read) {
+                read = true;
+                m_galleries += gallery;
+                blocks(control, depth);
+                m_galleries -= gallery;
+            } else {
+                control.skipElement();
             }
         }
     }
 
     // A Word document embedded as a chunk: its body's blocks in place.
-    void embedded(std::string_view relationshipId, int depth)
+    void embedded(const std::string &relationshipId, int depth)
     {
         std::optional<DocumentXml> xml = m_chunk(relationshipId);
         if (!xml)
             return;
-        pugi::xml_document document;
-        xml->size = DropElements(xml->bytes.get(), xml->size, propertiesNotRead, keepRead(m_settings));
-        if (!document.load_buffer_inplace(xml->bytes.get(), xml->size,
-                                          pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata))
+        try {
+            XmlStream stream(std::string_view(xml->bytes.get(), xml->size));
+            while (stream.next() != XmlStream::Event::Start) {
+            }
+            if (!RootUsesUsualWordPrefixes(stream))
+                stream.useNames(UsualWordPrefix);
+            bool read = false;
+            while (stream.next() != XmlStream::Event::End) {
+                if (stream.event() != XmlStream::Event::Start)
+                    continue;
+                if (!read && stream.name() == "w:body") {
+                    read = true;
+                    blocks(stream, depth, false, true);
+                } else {
+                    stream.skipElement();
+                }
+            }
+            while (stream.next() != XmlStream::Event::Finish) {
+            }
+        } catch (const XmlError &) {
             FailReading(m_path, QStringLiteral("is damaged: a document inside it is not well-formed XML."));
-        UseUsualPrefixes(document);
-        blocks(document.document_element().child("w:body"), depth);
-    }
-
-    static bool isLastBlock(pugi::xml_node paragraph)
-    {
-        for (pugi::xml_node next = paragraph.next_sibling(); next; next = next.next_sibling()) {
-            if (next.type() == pugi::node_element && std::string_view(next.name()) != "w:sectPr")
-                return false;
         }
-        return true;
     }
 
-    void table(pugi::xml_node table, int depth)
+    // Returns whether the table was read: a floating table may be left out.
+    bool table(XmlStream &stream, int depth, bool opensContainer, bool continuesTable, std::size_t sinceTable)
     {
         if (m_cellDepth == 0) {
             m_sectionOpensWithTable = m_sectionOpensWithTable || m_firstInSection;
@@ -280,78 +399,199 @@ private:
         }
         // A floating table that the suite lays out in a frame of its own is left out, as the
         // suite leaves it; one that opens a table cell stays.
-        if (table.child("w:tblPr").child("w:tblpPr") && !(m_cellDepth > 0 && table == firstBlock(table.parent()))) {
+        if (!(m_cellDepth > 0 && opensContainer) && TableIsFloating(stream)) {
             if (m_sections.empty()) // read when first needed: most bodies hold no floating table
                 m_sections = BodySections(m_body);
             const PageSection &section = m_sections[std::min(m_sectionIndex, m_sections.size() - 1)];
-            if (!section.floatingTablesStay && !noteReferenceNear(table) && FloatingTableLeavesText(table, section))
-                return;
+            if (!section.floatingTablesStay && !noteReferenceNear(stream, sinceTable) &&
+                floatingTableLeavesText(stream, section)) {
+                stream.skipElement();
+                return false;
+            }
         }
         // A table right after another continues it, as the suite joins them.
-        pugi::xml_node previous = table.previous_sibling();
-        while (previous && previous.type() != pugi::node_element)
-            previous = previous.previous_sibling();
-        const bool continues = previous && previous == m_lastTable.first;
-        m_tables.push_back(continues ? m_lastTable.second : m_nextTable++);
-        rows(table, depth);
-        m_lastTable = {table, m_tables.back()};
+        m_tables.push_back(continuesTable ? m_lastTable : m_nextTable++);
+        rows(stream, depth);
+        m_lastTable = m_tables.back();
         m_tables.pop_back();
+        return true;
     }
 
-    void rows(pugi::xml_node parent, int depth)
+    // The suite keeps a floating table in the text when a note reference comes after the table
+    // before it and no later than the second paragraph after it (found by comparing).
+    static bool noteReferenceNear(const XmlStream &table, std::size_t sinceTable)
+    {
+        if (holdsNoteReference(table.siblings(sinceTable, table.startOffset()), 0))
+            return true;
+        XmlStream after = table;
+        after.skipElement();
+        int paragraphs = 0;
+        while (paragraphs < 2 && after.next() != XmlStream::Event::End) {
+            if (after.event() != XmlStream::Event::Start)
+                continue;
+            if (after.name() == "w:p") {
+                ++paragraphs;
+                if (holdsNoteReference(after, after.depth()))
+                    return true;
+            }
+            after.skipElement();
+        }
+        return false;
+    }
+
+    // The table with the tables that follow it, as siblings in a tree of their own.
+    static bool floatingTableLeavesText(const XmlStream &table, const PageSection &section)
+    {
+        pugi::xml_document tree;
+        const pugi::xml_node tables = tree.append_child("tables");
+        XmlStream stream = table;
+        AppendElement(stream, tables);
+        while (stream.next() != XmlStream::Event::End) {
+            if (stream.event() != XmlStream::Event::Start)
+                continue;
+            if (stream.name() != "w:tbl")
+                break;
+            AppendElement(stream, tables);
+        }
+        return FloatingTableLeavesText(tables.first_child(), section);
+    }
+
+    void rows(XmlStream &stream, int depth)
     {
         checkDepth(depth);
-        for (pugi::xml_node child : parent.children()) {
-            const std::string_view name = child.name();
+        while (stream.next() != XmlStream::Event::End) {
+            if (stream.event() != XmlStream::Event::Start)
+                continue;
+            const std::string_view name = stream.name();
             if (name == "w:tr")
-                row(child, depth + 1);
+                row(stream, depth + 1);
             else if (name == "w:sdt")
-                rows(child.child("w:sdtContent"), depth + 1);
+                readContent(stream, [&](XmlStream &content) { rows(content, depth + 1); });
             else if (isOneOf(name, {"w:customXml", "w:ins", "w:del"}))
-                rows(child, depth + 1);
+                rows(stream, depth + 1);
+            else
+                stream.skipElement();
         }
     }
 
-    void row(pugi::xml_node row, int depth)
-    {
-        const pugi::xml_node properties = row.child("w:trPr");
-        for (int cell = std::clamp(properties.child("w:gridBefore").attribute("w:val").as_int(0), 0, 64); cell > 0;
-             --cell)
-            emitParagraph({});
-        cells(row, depth);
-        for (int cell = std::clamp(properties.child("w:gridAfter").attribute("w:val").as_int(0), 0, 64); cell > 0;
-             --cell)
-            emitParagraph({});
-    }
-
-    void cells(pugi::xml_node parent, int depth)
+    // Empty cells a row's properties ask for before and after its own.
+    void row(XmlStream &stream, int depth)
     {
         checkDepth(depth);
-        for (pugi::xml_node child : parent.children()) {
-            const std::string_view name = child.name();
-            if (name == "w:tc") {
-                ++m_cellDepth;
-                blocks(child, depth + 1);
-                --m_cellDepth;
-            } else if (name == "w:sdt")
-                cells(child.child("w:sdtContent"), depth + 1);
-            else if (name == "w:customXml")
-                cells(child, depth + 1);
+        int before = 0;
+        int after = 0;
+        bool cellsBegun = false;
+        while (stream.next() != XmlStream::Event::End) {
+            if (stream.event() != XmlStream::Event::Start)
+                continue;
+            if (!cellsBegun && stream.name() == "w:trPr") {
+                while (stream.next() != XmlStream::Event::End) {
+                    if (stream.event() != XmlStream::Event::Start)
+                        continue;
+                    if (stream.name() == "w:gridBefore")
+                        before = std::clamp(XmlInt(stream.attribute("w:val"), 0), 0, 64);
+                    else if (stream.name() == "w:gridAfter")
+                        after = std::clamp(XmlInt(stream.attribute("w:val"), 0), 0, 64);
+                    stream.skipElement();
+                }
+                continue;
+            }
+            if (!cellsBegun) {
+                cellsBegun = true;
+                for (int cell = before; cell > 0; --cell)
+                    emitParagraph({});
+            }
+            cell(stream, depth);
+        }
+        if (!cellsBegun) {
+            for (int cell = before; cell > 0; --cell)
+                emitParagraph({});
+        }
+        for (int cell = after; cell > 0; --cell)
+            emitParagraph({});
+    }
+
+    // An element of a row: a cell, or a content control or custom XML around cells.
+    void cell(XmlStream &stream, int depth)
+    {
+        const std::string_view name = stream.name();
+        if (name == "w:tc") {
+            ++m_cellDepth;
+            blocks(stream, depth + 1);
+            --m_cellDepth;
+        } else if (name == "w:sdt") {
+            readContent(stream, [&](XmlStream &content) { cells(content, depth + 1); });
+        } else if (name == "w:customXml") {
+            cells(stream, depth + 1);
+        } else {
+            stream.skipElement();
         }
     }
 
-    void paragraph(pugi::xml_node paragraph, int depth, bool lastInBody, bool firstInBody)
+    void cells(XmlStream &stream, int depth)
     {
-        const ParagraphProperties properties = propertiesOf(paragraph);
-        const pugi::xml_node frame = properties.frame;
-        const std::string_view dropCap = frame.attribute("w:dropCap").value();
-        const bool isDropCap = dropCap == "drop" || dropCap == "margin";
+        checkDepth(depth);
+        while (stream.next() != XmlStream::Event::End) {
+            if (stream.event() == XmlStream::Event::Start)
+                cell(stream, depth);
+        }
+    }
+
+    static void readProperties(XmlStream &stream, ParagraphProperties &read)
+    {
+        bool frame = false;
+        bool style = false;
+        while (stream.next() != XmlStream::Event::End) {
+            if (stream.event() != XmlStream::Event::Start)
+                continue;
+            const std::string_view name = stream.name();
+            if (name == "w:framePr" && !frame) {
+                frame = read.frame = true;
+                const std::string_view dropCap = stream.attribute("w:dropCap");
+                read.dropCap = dropCap == "drop" || dropCap == "margin";
+            } else if (name == "w:sectPr" && !read.section) {
+                read.sectionTree = std::make_unique<pugi::xml_document>();
+                read.section = AppendElement(stream, *read.sectionTree);
+                continue;
+            } else if (name == "w:pStyle" && !style) {
+                style = true;
+                read.style = stream.attribute("w:val");
+            }
+            stream.skipElement();
+        }
+    }
+
+    void paragraph(XmlStream &stream, int depth, bool firstInBody, bool opensContainer, bool body, bool bodyElement)
+    {
+        // Its properties come first.
+        const std::size_t paragraphDepth = stream.depth();
+        ParagraphProperties properties;
+        bool propertiesRead = false;
+        bool atContent = false; // at the Start of the first element after them; else at the End
+        while (stream.next() != XmlStream::Event::End) {
+            if (stream.event() != XmlStream::Event::Start)
+                continue;
+            if (!propertiesRead && stream.name() == "w:pPr") {
+                propertiesRead = true;
+                readProperties(stream, properties);
+                continue;
+            }
+            atContent = true;
+            break;
+        }
         // A framed paragraph is left out, as the suite leaves it; a drop cap is not.
-        if (frame && !isDropCap) {
+        if (properties.frame && !properties.dropCap) {
             if (m_cellDepth == 0)
                 m_afterFrame = true;
+            if (atContent)
+                stream.finishElement(paragraphDepth);
             return;
         }
+        const bool breaksSection = bool(properties.section);
+        // Where the content starts, for a look at it after it is read.
+        std::optional<XmlStream> content;
+        if (breaksSection && atContent)
+            content = stream;
         m_paragraph.clear();
         ++m_paragraphsStarted;
         m_paragraphOffset.reset();
@@ -363,7 +603,12 @@ private:
         // A break opening the first paragraph of a section splits it although nothing comes
         // before it, unless a table opened the section.
         m_opensSection = m_firstInSection && m_cellDepth == 0;
-        inlines(paragraph, depth + 1); // a field may go on into the next paragraphs
+        // A field may go on into the next paragraphs.
+        checkDepth(depth + 1);
+        if (atContent) {
+            inlineElement(stream, depth + 1);
+            inlines(stream, depth + 1, false);
+        }
         if (m_columnSplitPending) {
             m_columnSplitPending = false;
             emitParagraph(m_paragraph);
@@ -377,68 +622,57 @@ private:
         // section break that ends the body is followed by an empty paragraph (found by comparing
         // with the suite; together they give the one empty paragraph of an empty break that ends
         // it).
-        const bool breaksSection = properties.section;
         const bool kept = firstInBody || m_opensSection || m_sectionOpensWithTable || m_afterFrame ||
-                          (breaksSection && m_paragraph.empty() && holdsContent(paragraph));
+                          (breaksSection && m_paragraph.empty() && content && holdsContent(*content, paragraphDepth));
         if (!(breaksSection && m_paragraph.empty() && !kept)) {
             emitParagraph(m_paragraph);
-            m_joinNext = isDropCap;
+            m_joinNext = properties.dropCap;
         }
         if (m_paragraphOffset) {
-            const bool opensCell = m_cellDepth > 0 && paragraph == firstBlock(paragraph.parent());
-            const bool undefinedStyle = m_styles.isUndefined(properties.style.attribute("w:val").value());
-            m_styles.paragraph(*m_paragraphOffset, undefinedStyle, m_tables, opensCell);
+            const bool opensCell = m_cellDepth > 0 && opensContainer;
+            m_styles.paragraph(*m_paragraphOffset, m_styles.isUndefined(properties.style), m_tables, opensCell);
         }
-        if (breaksSection && lastInBody)
-            emitParagraph({});
+        // Whether the break ends the body is known once the body's next element comes, or none.
+        if (breaksSection && body)
+            m_breakEndsBody = true;
         if (breaksSection && m_cellDepth == 0)
             sectionEnds(properties.section);
         if (m_cellDepth == 0) {
-            m_sectionIndex += breaksSection && std::string_view(paragraph.parent().name()) == "w:body";
+            m_sectionIndex += breaksSection && bodyElement;
             m_firstInSection = breaksSection;
-            m_afterFrame = isDropCap;
+            m_afterFrame = properties.dropCap;
             if (breaksSection)
                 m_sectionOpensWithTable = false;
         }
     }
 
-    // What the walk reads of a paragraph's properties, found in one pass over them.
-    struct ParagraphProperties
-    {
-        pugi::xml_node frame;
-        pugi::xml_node section;
-        pugi::xml_node style;
-    };
-
-    static ParagraphProperties propertiesOf(pugi::xml_node paragraph)
-    {
-        ParagraphProperties read;
-        for (pugi::xml_node property : paragraph.child("w:pPr").children()) {
-            const std::string_view name = property.name();
-            if (name == "w:framePr" && !read.frame)
-                read.frame = property;
-            else if (name == "w:sectPr" && !read.section)
-                read.section = property;
-            else if (name == "w:pStyle" && !read.style)
-                read.style = property;
-        }
-        return read;
-    }
-
     // Whether a paragraph without text holds what the suite's import takes for content: a
     // drawing or VML shape, a field, an inline content control, or a w:t of white space that
-    // does not preserve it.
-    static bool holdsContent(pugi::xml_node paragraph)
+    // does not preserve it. `content` is at the Start of the element after its properties.
+    static bool holdsContent(XmlStream content, std::size_t paragraphDepth)
     {
-        return paragraph.find_node([](pugi::xml_node node) {
-            const std::string_view name = node.name();
+        bool atStart = true;
+        for (;;) {
+            if (!atStart) {
+                const XmlStream::Event event = content.next();
+                if (event == XmlStream::Event::End && content.depth() == paragraphDepth)
+                    return false;
+                if (event != XmlStream::Event::Start)
+                    continue;
+            }
+            atStart = false;
+            const std::string_view name = content.name();
             if (isOneOf(name, {"w:drawing", "w:pict", "w:fldChar", "w:fldSimple", "w:sdt"}))
                 return true;
-            if (name != "w:t" || std::string_view(node.attribute("xml:space").value()) == "preserve")
-                return false;
-            const std::string_view text = node.child_value();
-            return !text.empty() && text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-        });
+            if (name != "w:t" || content.attribute("xml:space") == "preserve")
+                continue;
+            std::string text;
+            while (content.next() == XmlStream::Event::Text)
+                text += content.text();
+            if (!text.empty() && text.find_first_not_of(" \t\r\n") == std::string::npos)
+                return true;
+            atStart = content.event() == XmlStream::Event::Start;
+        }
     }
 
     // The spaces, no-break spaces and tabs that end the paragraph, back to the last line break,
@@ -538,66 +772,89 @@ private:
         m_references.written(std::string_view(m_paragraph).substr(before));
     }
 
-    void inlines(pugi::xml_node parent, int depth)
+    void inlines(XmlStream &stream, int depth, bool check = true)
     {
-        checkDepth(depth);
-        for (pugi::xml_node child : parent.children()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            const std::string_view name = child.name();
-            if (name == "w:r") {
-                run(child, depth + 1);
-            } else if (isOneOf(name, {"w:hyperlink", "w:smartTag", "w:customXml", "w:ins", "w:del", "w:moveFrom",
-                                      "w:moveTo", "w:dir", "w:bdo"})) {
-                inlines(child, depth + 1);
-            } else if (name == "w:fldSimple") {
-                // Its runs are its stored result.
-                m_fields.push_back(
-                    {true, true, child.attribute("w:instr").value(), m_paragraph.size(), m_paragraphsStarted});
-                inlines(child, depth + 1);
-                fieldEnds(m_fields.back());
-                m_fields.pop_back();
-                stopTrim();
-            } else if (name == "w:sdt") {
-                inlines(child.child("w:sdtContent"), depth + 1);
-                stopTrim();
-            } else if (name == "mc:AlternateContent") {
-                inlines(chosen(child), depth + 1);
-            } else if (name == "w:bookmarkStart") {
-                m_references.bookmarkStarts(child.attribute("w:id").value(), child.attribute("w:name").value());
-            } else if (name == "w:bookmarkEnd") {
-                m_references.bookmarkEnds(child.attribute("w:id").value());
-            }
-            // A w:ruby directly in a paragraph is misplaced and dropped whole; formulas, comment
-            // and range marks add nothing.
+        if (check)
+            checkDepth(depth);
+        while (stream.next() != XmlStream::Event::End) {
+            if (stream.event() == XmlStream::Event::Start)
+                inlineElement(stream, depth);
         }
     }
 
-    void run(pugi::xml_node run, int depth)
+    // An element in a paragraph, at its Start.
+    void inlineElement(XmlStream &stream, int depth)
+    {
+        const std::string_view name = stream.name();
+        if (name == "w:r") {
+            run(stream, depth + 1);
+        } else if (isOneOf(name, {"w:hyperlink", "w:smartTag", "w:customXml", "w:ins", "w:del", "w:moveFrom",
+                                  "w:moveTo", "w:dir", "w:bdo"})) {
+            inlines(stream, depth + 1);
+        } else if (name == "w:fldSimple") {
+            // Its runs are its stored result.
+            m_fields.push_back(
+                {true, true, std::string(stream.attribute("w:instr")), m_paragraph.size(), m_paragraphsStarted});
+            inlines(stream, depth + 1);
+            fieldEnds(m_fields.back());
+            m_fields.pop_back();
+            stopTrim();
+        } else if (name == "w:sdt") {
+            readContent(stream, [&](XmlStream &content) { inlines(content, depth + 1); });
+            stopTrim();
+        } else if (name == "mc:AlternateContent") {
+            readChosen(stream, [&](XmlStream &chosen) { inlines(chosen, depth + 1); });
+        } else if (name == "w:bookmarkStart") {
+            const std::string id(stream.attribute("w:id"));
+            m_references.bookmarkStarts(id, stream.attribute("w:name"));
+            stream.skipElement();
+        } else if (name == "w:bookmarkEnd") {
+            m_references.bookmarkEnds(stream.attribute("w:id"));
+            stream.skipElement();
+        } else {
+            // A w:ruby directly in a paragraph is misplaced and dropped whole; formulas,
+            // comment and range marks add nothing.
+            stream.skipElement();
+        }
+    }
+
+    void run(XmlStream &stream, int depth)
     {
         checkDepth(depth);
-        for (pugi::xml_node child : run.children()) {
-            if (child.type() != pugi::node_element)
+        while (stream.next() != XmlStream::Event::End) {
+            if (stream.event() != XmlStream::Event::Start)
                 continue;
-            const std::string_view name = child.name();
+            const std::string_view name = stream.name();
             if (name == "w:t" || name == "w:delText") {
-                text(child);
-            } else if (name == "w:instrText") {
-                instruction(child);
-            } else if (name == "w:tab" || name == "w:ptab") {
+                text(stream);
+                continue;
+            }
+            if (name == "w:instrText") {
+                instruction(stream);
+                continue;
+            }
+            if (name == "w:ruby") {
+                readRubyBase(stream, depth);
+                continue;
+            }
+            if (name == "mc:AlternateContent") {
+                readChosen(stream, [&](XmlStream &chosen) { run(chosen, depth + 1); });
+                continue;
+            }
+            if (name == "w:tab" || name == "w:ptab") {
                 put("\t");
             } else if (name == "w:br") {
-                const std::string_view type = child.attribute("w:type").value();
+                const std::string_view type = stream.attribute("w:type");
                 if (type == "page") {
                     m_splitPending = (!m_paragraph.empty() || m_opensSection) && shows();
                     m_pageBreakSeen = shows();
                     if (m_cellDepth == 0)
                         m_sectionOpensWithTable = false;
                 } else if (type == "column") {
-                    // A column break splits the paragraph even at its end, where a page break adds
-                    // nothing; at a paragraph's start it adds nothing but in the first paragraph
-                    // of a section; a floating shape after it takes the split back (found by
-                    // comparing with the suite).
+                    // A column break splits the paragraph even at its end, where a page break
+                    // adds nothing; at a paragraph's start it adds nothing but in the first
+                    // paragraph of a section; a floating shape after it takes the split back
+                    // (found by comparing with the suite).
                     if (shows() && (!m_paragraph.empty() || m_opensSection))
                         m_columnSplitPending = true;
                 } else {
@@ -612,50 +869,94 @@ private:
             } else if (name == "w:softHyphen") {
                 put("\u00AD");
             } else if (name == "w:sym") {
-                const std::string_view code = child.attribute("w:char").value();
+                const std::string_view code = stream.attribute("w:char");
                 unsigned value = 0;
                 const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value, 16);
                 if (error == std::errc() && end == code.data() + code.size() && value > 0 && value < 0x110000 &&
                     (value < 0xD800 || value > 0xDFFF))
                     put(Utf8Of(char32_t(value)));
             } else if (name == "w:fldChar") {
-                const std::string_view type = child.attribute("w:fldCharType").value();
-                if (type == "begin") {
-                    if (m_fields.size() >= std::size_t(m_limits.maximumDepth))
-                        FailReading(m_path, QStringLiteral("is damaged: its fields nest too deeply."));
-                    m_fields.push_back({});
-                } else if (type == "separate") {
-                    if (!m_fields.empty()) {
-                        m_fields.back().inResult = true;
-                        m_fields.back().resultStart = m_paragraph.size();
-                        m_fields.back().resultParagraph = m_paragraphsStarted;
-                        if (m_fields.back().isIndex())
-                            indexStarts();
-                    }
-                } else if (type == "end") {
-                    if (!m_fields.empty()) {
-                        fieldEnds(m_fields.back());
-                        m_fields.pop_back();
-                    }
-                    stopTrim();
-                }
+                fieldCharacter(stream.attribute("w:fldCharType"));
             } else if (name == "w:footnoteReference" || name == "w:endnoteReference") {
                 // A custom mark is the run's own text, which follows; it takes no number.
-                if (child.attribute("w:customMarkFollows").as_bool())
-                    continue;
-                NoteCounter &counter = name == "w:footnoteReference" ? m_footnotes : m_endnotes;
-                put(FormatNumber(counter.next++, counter.format));
-                stopTrim();
-            } else if ((name == "w:drawing" && child.child("wp:anchor")) ||
-                       (name == "w:pict" && isFloatingVml(child))) {
+                if (!XmlBool(stream.attribute("w:customMarkFollows"))) {
+                    NoteCounter &counter = name == "w:footnoteReference" ? m_footnotes : m_endnotes;
+                    put(FormatNumber(counter.next++, counter.format));
+                    stopTrim();
+                }
+            } else if ((name == "w:drawing" && holdsChild(stream, "wp:anchor")) ||
+                       (name == "w:pict" && isFloatingVml(stream))) {
                 floatingShape();
-            } else if (name == "w:ruby") {
-                inlines(child.child("w:rubyBase"), depth + 1);
-            } else if (name == "mc:AlternateContent") {
-                this->run(chosen(child), depth + 1);
             }
             // Pictures, text boxes, objects and formulas add nothing where they stand.
+            stream.skipElement();
         }
+    }
+
+    void readRubyBase(XmlStream &ruby, int depth)
+    {
+        bool read = false;
+        while (ruby.next() != XmlStream::Event::End) {
+            if (ruby.event() != XmlStream::Event::Start)
+                continue;
+            if (!read && ruby.name() == "w:rubyBase") {
+                read = true;
+                inlines(ruby, depth + 1);
+            } else {
+                ruby.skipElement();
+            }
+        }
+    }
+
+    void fieldCharacter(std::string_view type)
+    {
+        if (type == "begin") {
+            if (m_fields.size() >= std::size_t(m_limits.maximumDepth))
+                FailReading(m_path, QStringLiteral("is damaged: its fields nest too deeply."));
+            m_fields.push_back({});
+        } else if (type == "separate") {
+            if (!m_fields.empty()) {
+                m_fields.back().inResult = true;
+                m_fields.back().resultStart = m_paragraph.size();
+                m_fields.back().resultParagraph = m_paragraphsStarted;
+                if (m_fields.back().isIndex())
+                    indexStarts();
+            }
+        } else if (type == "end") {
+            if (!m_fields.empty()) {
+                fieldEnds(m_fields.back());
+                m_fields.pop_back();
+            }
+            stopTrim();
+        }
+    }
+
+    // Whether an element, at its Start, has a child of that name; the stream stays where it is.
+    static bool holdsChild(const XmlStream &element, std::string_view name)
+    {
+        XmlStream stream = element;
+        while (stream.next() != XmlStream::Event::End) {
+            if (stream.event() != XmlStream::Event::Start)
+                continue;
+            if (stream.name() == name)
+                return true;
+            stream.skipElement();
+        }
+        return false;
+    }
+
+    // A VML shape positioned on the page rather than in the line.
+    static bool isFloatingVml(const XmlStream &picture)
+    {
+        XmlStream stream = picture;
+        while (stream.next() != XmlStream::Event::End) {
+            if (stream.event() != XmlStream::Event::Start)
+                continue;
+            if (stream.attribute("style").find("position:absolute") != std::string_view::npos)
+                return true;
+            stream.skipElement();
+        }
+        return false;
     }
 
     // A reference's result, read whole in one paragraph, may be recomputed from its bookmark;
@@ -690,29 +991,34 @@ private:
         }
     }
 
+    // Whether a header or footer holds a field the suite keeps as a field mark. A part that is
+    // not well-formed holds none.
     static bool holdsFieldMark(std::optional<DocumentXml> part)
     {
-        pugi::xml_document document;
-        if (!part || !document.load_buffer_inplace(part->bytes.get(), part->size))
+        if (!part)
             return false;
-        UseUsualPrefixes(document);
-        return document.find_node([](pugi::xml_node node) {
-            const std::string_view name = node.name();
-            const char *instruction = name == "w:instrText"   ? node.child_value()
-                                      : name == "w:fldSimple" ? node.attribute("w:instr").value()
-                                                              : nullptr;
-            return instruction && IsFieldMarkKind(Field{false, false, instruction}.kind());
-        });
-    }
-
-    // A VML shape positioned on the page rather than in the line.
-    static bool isFloatingVml(pugi::xml_node picture)
-    {
-        for (pugi::xml_node shape : picture.children()) {
-            if (std::string_view(shape.attribute("style").value()).find("position:absolute") != std::string_view::npos)
-                return true;
+        bool found = false;
+        try {
+            XmlStream stream(std::string_view(part->bytes.get(), part->size));
+            while (stream.next() != XmlStream::Event::Start) {
+            }
+            if (!RootUsesUsualWordPrefixes(stream))
+                stream.useNames(UsualWordPrefix);
+            std::string buffer;
+            for (XmlStream::Event event = XmlStream::Event::Start; event != XmlStream::Event::Finish;
+                 event = stream.next()) {
+                if (event != XmlStream::Event::Start || found)
+                    continue;
+                const std::string_view name = stream.name();
+                if (name == "w:instrText")
+                    found = IsFieldMarkKind(Field{false, false, std::string(ownText(stream, buffer))}.kind());
+                else if (name == "w:fldSimple")
+                    found = IsFieldMarkKind(Field{false, false, std::string(stream.attribute("w:instr"))}.kind());
+            }
+        } catch (const XmlError &) {
+            return false;
         }
-        return false;
+        return found;
     }
 
     // A floating shape splits its paragraph at a page break before it, even with nothing on
@@ -730,24 +1036,29 @@ private:
 
     // w:instrText: a field's instruction, of which the start is kept; in a w:fldSimple, where
     // Word never writes it, the suite reads it as the field's result.
-    void instruction(pugi::xml_node node)
+    void instruction(XmlStream &stream)
     {
-        if (m_fields.empty())
+        if (m_fields.empty()) {
+            stream.skipElement();
             return;
+        }
         Field &field = m_fields.back();
         if (field.simple) {
-            text(node);
+            text(stream);
         } else if (!field.inResult && field.instruction.size() < 256) {
-            field.instruction += node.child_value();
+            field.instruction += ownText(stream, m_buffer);
+        } else {
+            stream.skipElement();
         }
     }
 
     // w:t: without xml:space="preserve", the white space at either end is dropped; a line
     // feed inside becomes a space.
-    void text(pugi::xml_node node)
+    void text(XmlStream &stream)
     {
-        std::string_view value = node.child_value();
-        if (std::string_view(node.attribute("xml:space").value()) != "preserve") {
+        const bool preserve = stream.attribute("xml:space") == "preserve";
+        std::string_view value = ownText(stream, m_buffer);
+        if (!preserve) {
             const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
             while (!value.empty() && isSpace(value.front()))
                 value.remove_prefix(1);
@@ -773,6 +1084,7 @@ private:
     std::string m_out;
     std::size_t m_paragraphs = 0;
     std::string m_paragraph;
+    std::string m_buffer; // text that came in pieces
     bool m_splitPending = false;
     bool m_lastWasLineBreak = false; // the paragraph's text ends with a line break
     bool m_pageBreakSeen = false;    // a page break since the paragraph's last split
@@ -781,9 +1093,10 @@ private:
     // The section opened with a table, and no page break has come since in its body paragraphs
     // (the suite starts a section of its own at one).
     bool m_sectionOpensWithTable = false;
-    bool m_afterFrame = false;   // the last body element was a framed paragraph
-    bool m_opensSection = false; // the current paragraph does
-    int m_galleries = 0;         // gallery content controls (w:docPartObj) the walk is in
+    bool m_afterFrame = false;    // the last body element was a framed paragraph
+    bool m_opensSection = false;  // the current paragraph does
+    bool m_breakEndsBody = false; // the body's last element so far is a paragraph with a section break
+    int m_galleries = 0;          // gallery content controls (w:docPartObj) the walk is in
     bool m_joinNext = false;
     std::vector<Field> m_fields; // open fields, innermost last
     RecomputedReferences m_references;
@@ -792,29 +1105,47 @@ private:
     UndefinedStyles m_styles;
     std::vector<int> m_tables; // the tables around the walk, outermost first
     int m_nextTable = 0;
-    std::pair<pugi::xml_node, int> m_lastTable; // the table last read, and its id
+    int m_lastTable = 0; // the id of the table last read
     NoteCounter m_footnotes;
     NoteCounter m_endnotes;
-    std::vector<PageSection> m_sections; // the body's, once a floating table needs them; never empty then
-    std::size_t m_sectionIndex = 0;      // the body's section the walk is in
-    pugi::xml_node m_body;
-    bool m_opensWithTable = false;
-    int m_cellDepth = 0;        // table cells the walk is in
-    std::size_t m_trimStop = 0; // see stopTrim()
+    std::vector<PageSection> m_sections;  // the body's, once a floating table needs them; never empty then
+    std::size_t m_sectionIndex = 0;       // the body's section the walk is in
+    std::string_view m_xml;               // the main part
+    XmlStream m_body{std::string_view()}; // at the body's Start
+    pugi::xml_document m_bodySection;     // the body's own section properties
+    int m_cellDepth = 0;                  // table cells the walk is in
+    std::size_t m_trimStop = 0;           // see stopTrim()
 };
 } // namespace
 
 std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form,
                          const ChunkReader &chunk, const DocxSettings &settings, const PartReader &relatedPart)
 {
-    pugi::xml_document document;
-    // Text stored in its element, not a node of its own: Word XML is mostly small elements.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
-    xml.size = DropElements(xml.bytes.get(), xml.size, propertiesNotRead, keepRead(settings));
-    if (!document.load_buffer_inplace(xml.bytes.get(), xml.size, options, pugi::encoding_auto))
+    const std::string_view bytes(xml.bytes.get(), xml.size);
+    try {
+        XmlStream stream(bytes);
+        while (stream.next() != XmlStream::Event::Start) {
+        }
+        if (!RootUsesUsualWordPrefixes(stream))
+            stream.useNames(UsualWordPrefix);
+        DocxWalker walker(path, limits, form, chunk, settings, relatedPart, bytes);
+        std::string text;
+        bool read = false;
+        while (stream.next() != XmlStream::Event::End) {
+            if (stream.event() != XmlStream::Event::Start)
+                continue;
+            if (!read && stream.name() == "w:body") {
+                read = true;
+                text = walker.walk(stream);
+            } else {
+                stream.skipElement();
+            }
+        }
+        // What follows must still be well-formed.
+        while (stream.next() != XmlStream::Event::Finish) {
+        }
+        return text;
+    } catch (const XmlError &) {
         FailReading(path, QStringLiteral("is damaged: its document part is not well-formed XML."));
-    UseUsualPrefixes(document);
-    const pugi::xml_node body = document.document_element().child("w:body");
-    DocxWalker walker(path, limits, form, chunk, settings, relatedPart);
-    return walker.walk(body);
+    }
 }

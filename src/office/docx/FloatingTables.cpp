@@ -1,5 +1,8 @@
 #include "office/docx/FloatingTables.h"
 
+#include "office/package/XmlStream.h"
+#include "office/package/XmlSubtree.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -24,18 +27,6 @@ PageSection sectionOf(pugi::xml_node properties)
     section.right = margins.attribute("w:right").as_int(0);
     section.columns = std::max(1, properties.child("w:cols").attribute("w:num").as_int(1));
     return section;
-}
-
-// Whether a paragraph holds text of its own (an empty one that ends a section is dropped).
-bool holdsText(pugi::xml_node paragraph)
-{
-    return paragraph.find_node(
-        [](pugi::xml_node node) { return std::string_view(node.name()) == "w:t" && *node.child_value() != '\0'; });
-}
-
-bool isFloatingTable(pugi::xml_node node)
-{
-    return std::string_view(node.name()) == "w:tbl" && node.child("w:tblPr").child("w:tblpPr");
 }
 
 // Whether a table holds another in a cell of its first row.
@@ -64,23 +55,77 @@ bool joinedToNestingTable(pugi::xml_node table)
 }
 } // namespace
 
-std::vector<PageSection> BodySections(pugi::xml_node body)
+bool TableIsFloating(XmlStream table)
+{
+    while (table.next() != XmlStream::Event::End) {
+        if (table.event() != XmlStream::Event::Start)
+            continue;
+        if (table.name() == "w:tblPr") {
+            while (table.next() != XmlStream::Event::End) {
+                if (table.event() != XmlStream::Event::Start)
+                    continue;
+                if (table.name() == "w:tblpPr")
+                    return true;
+                table.skipElement();
+            }
+            return false;
+        }
+        table.skipElement();
+    }
+    return false;
+}
+
+std::vector<PageSection> BodySections(XmlStream body)
 {
     std::vector<PageSection> sections;
-    pugi::xml_node previous;
-    for (pugi::xml_node child : body.children()) {
-        if (child.type() != pugi::node_element)
+    bool afterFloatingTable = false; // the body element before is one
+    while (body.next() != XmlStream::Event::End) {
+        if (body.event() != XmlStream::Event::Start)
             continue;
-        const std::string_view name = child.name();
+        const std::string_view name = body.name();
+        bool floatingTable = false;
         if (name == "w:p") {
-            if (const pugi::xml_node properties = child.child("w:pPr").child("w:sectPr")) {
-                sections.push_back(sectionOf(properties));
-                sections.back().floatingTablesStay = isFloatingTable(previous) && holdsText(child);
+            // Its section break, and whether it holds text of its own (an empty one that ends a
+            // section is dropped).
+            pugi::xml_document properties;
+            pugi::xml_node section;
+            bool holdsText = false;
+            bool seenProperties = false;
+            bool inProperties = false;
+            const std::size_t depth = body.depth();
+            for (;;) {
+                const XmlStream::Event event = body.next();
+                if (event == XmlStream::Event::End) {
+                    if (body.depth() == depth)
+                        break;
+                    if (body.depth() == depth + 1)
+                        inProperties = false;
+                } else if (event == XmlStream::Event::Start) {
+                    const std::string_view child = body.name();
+                    if (body.depth() == depth + 1 && child == "w:pPr") {
+                        inProperties = !seenProperties;
+                        seenProperties = true;
+                    } else if (inProperties && body.depth() == depth + 2 && child == "w:sectPr" && !section) {
+                        section = AppendElement(body, properties);
+                    } else if (child == "w:t" && body.next() == XmlStream::Event::Text && !body.text().empty()) {
+                        holdsText = true;
+                    } else if (body.event() == XmlStream::Event::End && body.depth() == depth) {
+                        break;
+                    }
+                }
+            }
+            if (section) {
+                sections.push_back(sectionOf(section));
+                sections.back().floatingTablesStay = afterFloatingTable && holdsText;
             }
         } else if (name == "w:sectPr") {
-            sections.push_back(sectionOf(child));
+            pugi::xml_document properties;
+            sections.push_back(sectionOf(AppendElement(body, properties)));
+        } else {
+            floatingTable = name == "w:tbl" && TableIsFloating(body);
+            body.skipElement();
         }
-        previous = child;
+        afterFloatingTable = floatingTable;
     }
     if (sections.empty())
         sections.emplace_back();

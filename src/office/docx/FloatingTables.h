@@ -1,5 +1,7 @@
 #pragma once
 
+#include "office/package/XmlStream.h"
+
 #include <pugixml.hpp>
 
 #include <vector>
@@ -20,9 +22,13 @@ struct PageSection
 };
 
 // The body's sections in order: one per paragraph that carries a section break, then the
-// body's own last one.
-std::vector<PageSection> BodySections(pugi::xml_node body);
+// body's own last one. `body` is at the body's Start event.
+std::vector<PageSection> BodySections(XmlStream body);
+
+// Whether a table, at its Start event, floats (has w:tblpPr).
+bool TableIsFloating(XmlStream table);
 
 // Whether a floating table (one with w:tblpPr) leaves the text, as the suite lays it out in a
 // frame of its own: by its width, wrap distances and position against the section's page.
+// The tables that follow it with no paragraph between are its next siblings in the tree.
 bool FloatingTableLeavesText(pugi::xml_node table, const PageSection &section);

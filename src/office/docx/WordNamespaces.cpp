@@ -1,5 +1,7 @@
 #include "office/docx/WordNamespaces.h"
 
+#include "office/package/XmlStream.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,6 +82,24 @@ std::string renamed(std::string_view name, const std::vector<Binding> &scope, bo
     return {};
 }
 } // namespace
+
+bool RootUsesUsualWordPrefixes(XmlStream &stream)
+{
+    bool usual = !prefixOf(stream.name()).empty();
+    stream.forEachAttribute([&](std::string_view name, std::string_view value) {
+        if (name != "xmlns" && !name.starts_with("xmlns:"))
+            return;
+        const std::string_view prefix = usualPrefix(value);
+        if (!prefix.empty() && (name == "xmlns" || name.substr(6) != prefix))
+            usual = false;
+    });
+    return usual;
+}
+
+std::string_view UsualWordPrefix(std::string_view uri)
+{
+    return usualPrefix(uri);
+}
 
 void UseUsualPrefixes(pugi::xml_document &document)
 {

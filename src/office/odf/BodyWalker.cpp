@@ -1,43 +1,17 @@
 #include "office/odf/BodyWalker.h"
 
 #include "office/odf/OdfNames.h"
+#include "office/package/XmlNumbers.h"
 #include "platform/Failure.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace {
 
 bool isXmlSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// An attribute's integer as it has always been read: leading white space and a sign allowed,
-// "0x" for hexadecimal, and 0 when no digit follows.
-int asInt(std::string_view text)
-{
-    while (!text.empty() && isXmlSpace(text.front()))
-        text.remove_prefix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error == std::errc::result_out_of_range)
-        return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    if (end == text.data())
-        return 0;
-    value = negative ? -value : value;
-    return int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -88,7 +62,7 @@ int BodyWalker::intAttribute(XmlStream &stream, std::string_view name, int fallb
 {
     if (!stream.hasAttribute(name))
         return fallback;
-    return std::clamp(asInt(stream.attribute(name)), 1, maximum);
+    return std::clamp(XmlInt(stream.attribute(name)), 1, maximum);
 }
 
 void BodyWalker::startParagraph()
@@ -112,7 +86,7 @@ void BodyWalker::blocks(XmlStream &stream, int depth, bool inListItem)
         switch (tag) {
         case Tag::Heading:
             // A heading without a level is of level 1; each of level 1 starts a chapter.
-            if (!stream.hasAttribute("text:outline-level") || asInt(stream.attribute("text:outline-level")) == 1)
+            if (!stream.hasAttribute("text:outline-level") || XmlInt(stream.attribute("text:outline-level")) == 1)
                 noteNumbers().chapterStarts();
             [[fallthrough]];
         case Tag::Paragraph:

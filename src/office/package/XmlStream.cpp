@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -485,11 +486,26 @@ std::string_view XmlStream::nameOfOpen(std::size_t levelsUp) const
     return std::string_view(m_stack[level].name, m_stack[level].size);
 }
 
-void XmlStream::skipElement()
+void XmlStream::finishElement(std::size_t depth)
 {
-    const std::size_t depth = m_stack.size();
+    if (m_event == Event::End && m_stack.size() == depth && !m_endPending)
+        return;
     while (next() != Event::End || m_stack.size() != depth) {
     }
+}
+
+XmlStream XmlStream::siblings(std::size_t from, std::size_t to) const
+{
+    XmlStream stream(*this);
+    stream.m_at = m_begin + from;
+    stream.m_end = m_begin + std::max(from, to);
+    stream.m_stack.clear();
+    stream.m_presentedNames.clear();
+    stream.m_endPending = false;
+    stream.m_popPending = false;
+    stream.m_started = true;
+    stream.m_event = Event::Finish;
+    return stream;
 }
 
 void XmlStream::useNames(PrefixOf prefixOf)
@@ -553,11 +569,13 @@ std::string_view XmlStream::presented(std::string_view name, bool element, std::
     }
     if (!binding) // a prefix nothing binds stays as it is
         return name;
-    into.clear();
-    if (!binding->uri.empty()) {
-        into = m_prefixOf(binding->uri);
-        into += ':';
-    }
+    if (binding->uri.empty())
+        return local;
+    const std::string_view usual = m_prefixOf(binding->uri);
+    if (usual.empty()) // a namespace the reader leaves as written
+        return name;
+    into.assign(usual);
+    into += ':';
     into += local;
     return into;
 }

@@ -80,12 +80,19 @@ public:
 
     // After a Start event: reads past the element's content and end, so that the next event
     // follows the element.
-    void skipElement();
+    void skipElement() { finishElement(depth()); }
+    // Reads to the End event of the open element of that depth.
+    void finishElement(std::size_t depth);
+    // Of a Start event: where its tag begins, as an offset into the bytes.
+    std::size_t startOffset() const { return std::size_t(m_stack.back().name - 1 - m_begin); }
+    // A stream over [from, to) of the same bytes, which hold whole elements that stand where the
+    // current element's children stand: their names are presented as they would be here.
+    XmlStream siblings(std::size_t from, std::size_t to) const;
 
     // From here on, names are presented by their namespaces: `prefixOf(uri)` gives the prefix
-    // for a namespace ("" leaves a name as written), a name without a prefix keeps none, and a
-    // prefix nothing binds is kept. Called at the root's Start event, whose declarations
-    // then apply.
+    // for a namespace (empty: names of that namespace stay as written), a name in no namespace
+    // has none, and a prefix nothing binds is kept. Called at the root's Start event, whose
+    // declarations then apply.
     using PrefixOf = std::string_view (*)(std::string_view uri);
     void useNames(PrefixOf prefixOf);
     bool usesNames() const { return m_prefixOf != nullptr; }
