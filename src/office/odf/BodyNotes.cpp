@@ -26,7 +26,7 @@ pugi::xml_node BodyWalker::commonStyles(bool *layout)
 }
 
 // How bibliography marks are shown, from the common styles.
-const BodyWalker::BibliographyStyle &BodyWalker::bibliographyStyle()
+const BibliographyStyle &BodyWalker::bibliographyStyle()
 {
     if (m_bibliographyStyle)
         return *m_bibliographyStyle;

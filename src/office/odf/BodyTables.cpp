@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-// A table's covered cells: a cell covered by a column span adds nothing, a cell covered by a row
-// span adds one empty paragraph (the first column of the span only).
-
 namespace {
 constexpr int maximumColumns = 1 << 14;
 constexpr int maximumRepeat = 1024;

@@ -23,6 +23,22 @@ struct TransparentHash
 };
 template<class Value> using NameMap = std::unordered_map<std::string, Value, TransparentHash, std::equal_to<>>;
 
+// How bibliography marks are shown: numbered, or by their identifiers.
+struct BibliographyStyle
+{
+    bool numbered = false;
+    std::string prefix;
+    std::string suffix;
+};
+
+// A table's covered cells: a cell covered by a column span adds nothing, a cell covered by a row
+// span adds one empty paragraph (the first column of the span only).
+struct RowSpan
+{
+    int lastRow = -1;
+    int firstColumn = 0;
+};
+
 // Reads a document's body as the XML streams past: the text goes out as each element is read,
 // and only what a later element needs is kept (the open paragraph's state, a table's spans,
 // where a tracked deletion or the styles stand in the XML). Every member that takes the stream
@@ -57,11 +73,6 @@ private:
     int intAttribute(XmlStream &stream, std::string_view name, int fallback, int maximum) const;
 
     // BodyTables.cpp
-    struct RowSpan
-    {
-        int lastRow = -1;
-        int firstColumn = 0;
-    };
     void table(XmlStream &stream, int depth);
     void rows(XmlStream &stream, int depth, std::vector<RowSpan> &spans, int &row, int &columns, bool tableLevel);
     int declaredColumns(XmlStream &stream);
@@ -84,12 +95,6 @@ private:
     void bibliographyMark(XmlStream &stream);
 
     // BodyNotes.cpp
-    struct BibliographyStyle
-    {
-        bool numbered = false;
-        std::string prefix;
-        std::string suffix;
-    };
     pugi::xml_node commonStyles(bool *layout = nullptr);
     const BibliographyStyle &bibliographyStyle();
     NoteNumbers &noteNumbers();
