@@ -1,10 +1,12 @@
 // The pull parser the readers stream their body parts through: the events it gives, what it
 // decodes and leaves alone, and where it refuses XML.
 
+#include "office/package/XmlEncoding.h"
 #include "office/package/XmlStream.h"
 
 #include <QTest>
 
+#include <cstring>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -127,6 +129,32 @@ private slots:
                 }
             }
         }
+    }
+
+    // A part saved as UTF-16 is read as the same text in UTF-8; UTF-8 is left alone.
+    void utf16Parts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString xml = u"<a>Gr\u00FC\u00DFe \U0001F600</a>"_s;
+        QByteArray little(reinterpret_cast<const char *>(xml.utf16()), xml.size() * 2);
+        QByteArray big = little;
+        for (qsizetype i = 0; i + 1 < big.size(); i += 2)
+            std::swap(big[i], big[i + 1]);
+        QTest::newRow("little-endian with a byte-order mark") << QByteArray("\xFF\xFE") + little;
+        QTest::newRow("big-endian with a byte-order mark") << QByteArray("\xFE\xFF") + big;
+        QTest::newRow("little-endian without one") << little;
+        QTest::newRow("big-endian without one") << big;
+        QTest::newRow("UTF-8") << xml.toUtf8();
+    }
+    void utf16Parts()
+    {
+        QFETCH(QByteArray, bytes);
+        DocumentXml part;
+        part.bytes.reset(AllocateBytes(std::size_t(bytes.size())));
+        std::memcpy(part.bytes.get(), bytes.constData(), std::size_t(bytes.size()));
+        part.size = std::size_t(bytes.size());
+        MakeXmlUtf8(part);
+        QCOMPARE(QByteArray(part.bytes.get(), qsizetype(part.size)), u"<a>Gr\u00FC\u00DFe \U0001F600</a>"_s.toUtf8());
     }
 
     void attributes()

@@ -6,6 +6,7 @@
 #include "office/docx/WordNamespaces.h"
 #include "office/odf/NoteNumbers.h"
 #include "office/package/DocumentUtf8.h"
+#include "office/package/XmlEncoding.h"
 #include "office/package/XmlNumbers.h"
 #include "office/package/XmlStream.h"
 #include "office/package/XmlSubtree.h"
@@ -365,6 +366,7 @@ private:
         std::optional<DocumentXml> xml = m_chunk(relationshipId);
         if (!xml)
             return;
+        MakeXmlUtf8(*xml);
         try {
             XmlStream stream(std::string_view(xml->bytes.get(), xml->size));
             while (stream.next() != XmlStream::Event::Start) {
@@ -997,6 +999,7 @@ private:
     {
         if (!part)
             return false;
+        MakeXmlUtf8(*part);
         bool found = false;
         try {
             XmlStream stream(std::string_view(part->bytes.get(), part->size));
@@ -1121,6 +1124,7 @@ private:
 std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimits &limits, TextForm form,
                          const ChunkReader &chunk, const DocxSettings &settings, const PartReader &relatedPart)
 {
+    MakeXmlUtf8(xml);
     const std::string_view bytes(xml.bytes.get(), xml.size);
     try {
         XmlStream stream(bytes);

@@ -2,6 +2,7 @@
 
 #include "office/odf/BodyWalker.h"
 #include "office/odf/CanonicalNames.h"
+#include "office/package/XmlEncoding.h"
 #include "office/package/XmlStream.h"
 #include "platform/Failure.h"
 
@@ -87,6 +88,7 @@ std::string readRoot(const OdfParts &parts, const ReaderLimits &limits, TextForm
 // The document's bytes are gone when it returns.
 std::string BodyUtf8FromXml(const OdfParts &parts, DocumentXml xml, const ReaderLimits &limits, TextForm form)
 {
+    MakeXmlUtf8(xml);
     const std::string_view bytes(xml.bytes.get(), xml.size);
     XmlStream stream(bytes);
     try {
