@@ -7,7 +7,9 @@
 #include <QTest>
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -223,6 +225,28 @@ private slots:
         QCOMPARE(stream.name(), "other:p");
         stream.next();
         QCOMPARE(stream.name(), "u:v"); // nothing binds the prefix
+    }
+
+    // A copy or a moved stream presents the current name from its own storage, so that it
+    // outlives the stream it was taken from.
+    void copiesKeepTheirNames()
+    {
+        const auto prefixOf = [](std::string_view) -> std::string_view { return "long-enough-not-to-be-short"; };
+        const std::string xml = "<d xmlns='urn:a'><p>&amp;</p></d>";
+        std::optional<XmlStream> copy;
+        std::vector<XmlStream> moved;
+        {
+            XmlStream stream(xml);
+            stream.next();
+            stream.useNames(prefixOf);
+            stream.next();
+            copy = stream;
+            stream.next();
+            moved.push_back(std::move(stream));
+        }
+        QCOMPARE(copy->name(), "long-enough-not-to-be-short:p");
+        QCOMPARE(moved.back().text(), "&");
+        QVERIFY(copy->next() == XmlStream::Event::Text && copy->text() == "&");
     }
 
     void refused_data()

@@ -111,7 +111,7 @@ private:
             if (slot == 0)
                 return nullptr;
             const Entry &entry = m_entries[slot - 1];
-            if (entry.name == name)
+            if (entry.name.size() == name.size() && std::equal(name.begin(), name.end(), entry.name.begin()))
                 return &entry.tag;
         }
     }

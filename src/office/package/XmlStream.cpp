@@ -121,6 +121,67 @@ XmlStream::XmlStream(std::string_view xml, XmlLimits limits)
         m_at += 3;
 }
 
+XmlStream::XmlStream(const XmlStream &other)
+    : m_begin(other.m_begin), m_end(other.m_end), m_at(other.m_at), m_limits(other.m_limits), m_event(other.m_event),
+      m_endPending(other.m_endPending), m_popPending(other.m_popPending), m_started(other.m_started),
+      m_singleSpaced(other.m_singleSpaced), m_name(other.m_name), m_text(other.m_text), m_stack(other.m_stack),
+      m_value(other.m_value), m_prefixOf(other.m_prefixOf), m_bindings(other.m_bindings),
+      m_presentedNames(other.m_presentedNames)
+{
+    keepViewsOf(other);
+}
+
+XmlStream::XmlStream(XmlStream &&other) noexcept
+    : m_begin(other.m_begin), m_end(other.m_end), m_at(other.m_at), m_limits(other.m_limits), m_event(other.m_event),
+      m_endPending(other.m_endPending), m_popPending(other.m_popPending), m_started(other.m_started),
+      m_singleSpaced(other.m_singleSpaced), m_name(other.m_name), m_text(other.m_text),
+      m_stack(std::move(other.m_stack)), m_value(std::move(other.m_value)), m_prefixOf(other.m_prefixOf),
+      m_bindings(std::move(other.m_bindings)), m_presentedNames(std::move(other.m_presentedNames))
+{
+    keepViewsOf(other);
+}
+
+XmlStream &XmlStream::operator=(const XmlStream &other)
+{
+    if (this != &other)
+        *this = XmlStream(other);
+    return *this;
+}
+
+XmlStream &XmlStream::operator=(XmlStream &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_begin = other.m_begin;
+    m_end = other.m_end;
+    m_at = other.m_at;
+    m_limits = other.m_limits;
+    m_event = other.m_event;
+    m_endPending = other.m_endPending;
+    m_popPending = other.m_popPending;
+    m_started = other.m_started;
+    m_singleSpaced = other.m_singleSpaced;
+    m_name = other.m_name;
+    m_text = other.m_text;
+    m_stack = std::move(other.m_stack);
+    m_value = std::move(other.m_value);
+    m_prefixOf = other.m_prefixOf;
+    m_bindings = std::move(other.m_bindings);
+    m_presentedNames = std::move(other.m_presentedNames);
+    keepViewsOf(other);
+    return *this;
+}
+
+void XmlStream::keepViewsOf(const XmlStream &from)
+{
+    // A decoded character reference is held in the stream; a presented name too.
+    std::memcpy(m_character, from.m_character, sizeof m_character);
+    if (m_text.data() == from.m_character)
+        m_text = std::string_view(m_character, m_text.size());
+    if (m_prefixOf && !m_presentedNames.empty() && (m_event == Event::Start || m_event == Event::End))
+        m_name = m_presentedNames.back();
+}
+
 void XmlStream::fail(const char *at, const char *why) const
 {
     throw XmlError(std::size_t(at - m_begin), why);
@@ -128,53 +189,56 @@ void XmlStream::fail(const char *at, const char *why) const
 
 const char *XmlStream::nameEnd(const char *at) const
 {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a name byte is a letter, a digit, one of "_:-." or part of a
+    // multi-byte character.
+    for (; m_end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const __m128i letter =
+            _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+        const __m128i digit =
+            _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+        const __m128i sign = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+        const auto name = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), sign))) |
+                          unsigned(_mm_movemask_epi8(bytes)); // the high bit: a multi-byte character
+        if (name != 0xFFFF)
+            return at + __builtin_ctz(~name);
+    }
+#endif
     while (at < m_end && (nameClasses[static_cast<unsigned char>(*at)] & NameChar))
         ++at;
     return at;
 }
 
-XmlStream::Event XmlStream::next()
+// The closing quote of a value that opens at `at`; most values are short, and a call to memchr
+// for each costs more than looking at their few bytes.
+const char *XmlStream::closingQuote(const char *at) const
 {
-    if (m_endPending) {
-        m_endPending = false;
-        m_popPending = true;
-        return m_event = Event::End;
+    const char quote = *at++;
+    for (const char *near = std::min(m_end, at + 16); at < near; ++at) {
+        if (*at == quote)
+            return at;
     }
-    if (m_popPending) {
-        m_popPending = false;
-        if (m_prefixOf) {
-            m_bindings.resize(m_stack.back().bindings);
-            m_presentedNames.pop_back();
-        }
-        m_stack.pop_back();
+    return at < m_end ? static_cast<const char *>(std::memchr(at, quote, std::size_t(m_end - at))) : nullptr;
+}
+
+// Whether the `size` bytes at `a` and `b` are the same: names are short, and a loop over them
+// costs less than a call.
+bool XmlStream::sameName(const char *a, const char *b, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        if (a[i] != b[i])
+            return false;
     }
-    for (;;) {
-        if (m_at >= m_end) {
-            if (!m_stack.empty())
-                fail(m_end, "the document ends inside an element");
-            if (!m_started)
-                fail(m_end, "it holds no element");
-            return m_event = Event::Finish;
-        }
-        if (*m_at == '<') {
-            const Event event = markup();
-            if (event != Event::Finish)
-                return m_event = event;
-            continue; // a comment, a processing instruction, the document type
-        }
-        if (m_stack.empty()) {
-            // Text outside the root element is not the document's.
-            const void *tag = std::memchr(m_at, '<', std::size_t(m_end - m_at));
-            m_at = tag ? static_cast<const char *>(tag) : m_end;
-            continue;
-        }
-        return m_event = *m_at == '&' ? reference() : textRun();
-    }
+    return true;
 }
 
 // Text runs to the next tag or reference. One pass finds its end and whether it is single
 // spaced, sixteen bytes at a time.
-XmlStream::Event XmlStream::textRun()
+[[gnu::always_inline]] inline XmlStream::Event XmlStream::textRun()
 {
     const char *at = m_at;
     const char *stop = nullptr;
@@ -245,7 +309,7 @@ const char *XmlStream::skipTo(std::string_view end, const char *why)
     return m_at + found + end.size();
 }
 
-XmlStream::Event XmlStream::markup()
+[[gnu::always_inline]] inline XmlStream::Event XmlStream::markup()
 {
     const char *after = m_at + 1;
     if (after < m_end && *after == '/')
@@ -304,7 +368,7 @@ void XmlStream::skipDocumentType()
     fail(m_at, "the document type is not closed");
 }
 
-XmlStream::Event XmlStream::startTag()
+[[gnu::always_inline]] inline XmlStream::Event XmlStream::startTag()
 {
     const char *tag = m_at;
     const char *nameStart = m_at + 1;
@@ -340,10 +404,10 @@ XmlStream::Event XmlStream::startTag()
             ++at;
         if (at >= m_end || (*at != '"' && *at != '\''))
             fail(at, "an attribute's value is not quoted");
-        const void *close = std::memchr(at + 1, *at, std::size_t(m_end - at - 1));
+        const char *close = closingQuote(at);
         if (!close)
             fail(at, "an attribute's value is not closed");
-        at = static_cast<const char *>(close) + 1;
+        at = close + 1;
         if (++count > m_limits.maximumAttributes)
             fail(tag, "an element has too many attributes");
     }
@@ -364,7 +428,7 @@ XmlStream::Event XmlStream::startTag()
     return Event::Start;
 }
 
-XmlStream::Event XmlStream::endTag()
+[[gnu::always_inline]] inline XmlStream::Event XmlStream::endTag()
 {
     const char *tag = m_at;
     const char *nameStart = m_at + 2;
@@ -373,7 +437,7 @@ XmlStream::Event XmlStream::endTag()
     // The name must be the open element's: compared at once, not scanned first.
     const Open &open = m_stack.back();
     const char *at = nameStart + open.size;
-    if (at >= m_end || std::memcmp(nameStart, open.name, open.size) != 0 ||
+    if (at >= m_end || !sameName(nameStart, open.name, open.size) ||
         (nameClasses[static_cast<unsigned char>(*at)] & NameChar))
         fail(tag, "an end tag does not match its element's start");
     while (at < m_end && isSpace(*at))
@@ -384,6 +448,45 @@ XmlStream::Event XmlStream::endTag()
     m_popPending = true;
     m_name = m_prefixOf ? std::string_view(m_presentedNames.back()) : std::string_view(open.name, open.size);
     return Event::End;
+}
+
+XmlStream::Event XmlStream::next()
+{
+    if (m_endPending) {
+        m_endPending = false;
+        m_popPending = true;
+        return m_event = Event::End;
+    }
+    if (m_popPending) {
+        m_popPending = false;
+        if (m_prefixOf) {
+            m_bindings.resize(m_stack.back().bindings);
+            m_presentedNames.pop_back();
+        }
+        m_stack.pop_back();
+    }
+    for (;;) {
+        if (m_at >= m_end) {
+            if (!m_stack.empty())
+                fail(m_end, "the document ends inside an element");
+            if (!m_started)
+                fail(m_end, "it holds no element");
+            return m_event = Event::Finish;
+        }
+        if (*m_at == '<') {
+            const Event event = markup();
+            if (event != Event::Finish)
+                return m_event = event;
+            continue; // a comment, a processing instruction, the document type
+        }
+        if (m_stack.empty()) {
+            // Text outside the root element is not the document's.
+            const void *tag = std::memchr(m_at, '<', std::size_t(m_end - m_at));
+            m_at = tag ? static_cast<const char *>(tag) : m_end;
+            continue;
+        }
+        return m_event = *m_at == '&' ? reference() : textRun();
+    }
 }
 
 std::string_view XmlStream::decoded(std::string_view raw, std::string &into) const

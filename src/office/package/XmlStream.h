@@ -46,6 +46,13 @@ public:
     enum class Event : std::uint8_t { Start, End, Text, Finish };
 
     explicit XmlStream(std::string_view xml, XmlLimits limits = XmlLimits());
+    // A copy reads on from the same place, on its own: a reader keeps one where it must come
+    // back (a table row read twice, a tracked deletion read where it was made).
+    XmlStream(const XmlStream &other);
+    XmlStream(XmlStream &&other) noexcept;
+    XmlStream &operator=(const XmlStream &other);
+    XmlStream &operator=(XmlStream &&other) noexcept;
+    ~XmlStream() = default;
 
     // The next event; Finish once the last element has ended and only markup without content
     // (comments, white space) follows.
@@ -116,6 +123,8 @@ private:
     };
 
     [[noreturn]] void fail(const char *at, const char *why) const;
+    // After a copy or move: the current name and text are views of this stream's own storage.
+    void keepViewsOf(const XmlStream &from);
     Event startTag();
     Event endTag();
     Event markup();
@@ -124,6 +133,8 @@ private:
     void skipDocumentType();
     const char *skipTo(std::string_view end, const char *why);
     const char *nameEnd(const char *at) const;
+    const char *closingQuote(const char *at) const;
+    static bool sameName(const char *a, const char *b, std::size_t size);
     // The attribute region of an open element, scanned for `name`.
     bool findAttribute(const Open &open, std::string_view name, std::string_view &value);
     std::string_view decoded(std::string_view raw, std::string &into) const;
