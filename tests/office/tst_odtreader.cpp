@@ -193,6 +193,9 @@ private slots:
                    "<text:p> 0123456789abcdef  g\th\ni\r\n j</text:p><text:p>k <text:span> l</text:span> </text:p>")
             << u"0123456789abcdef g h i j\r\nk l "_s;
         QTest::newRow("other prefixes for the same namespaces") << QByteArray("<t:p>x<t:tab/>y</t:p>") << u"x\ty"_s;
+        QTest::newRow("a default namespace declared below the root")
+            << QByteArray("<text:p>a</text:p><p xmlns=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">x<tab/>y</p>")
+            << u"a\r\nx\ty"_s;
     }
     void handMadeFlatDocuments()
     {

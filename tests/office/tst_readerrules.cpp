@@ -103,17 +103,15 @@ private slots:
         };
         const char *usual = "<office:document xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
                             "xmlns:text='urn:oasis:names:tc:opendocument:xmlns:text:1.0'><text:p/></office:document>";
-        QVERIFY(!NeedsCanonicalNames(rootDeclarations(usual), CountNamespaceMarks(usual, std::strlen(usual))));
-        QVERIFY(NeedsCanonicalNames(rootDeclarations(usual), CountNamespaceMarks(usual, std::strlen(usual)) + 1));
+        QVERIFY(!NeedsCanonicalNames(rootDeclarations(usual)));
         QVERIFY(NeedsCanonicalNames(rootDeclarations("<office:document xmlns:office='urn:oasis:names:tc:opendocument:"
-                                                     "xmlns:office:1.0' xmlns:text='urn:example:other'/>"),
-                                    2));
+                                                     "xmlns:office:1.0' xmlns:text='urn:example:other'/>")));
 
         const char *unusual = "<d xmlns='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
                               "xmlns:t='urn:oasis:names:tc:opendocument:xmlns:text:1.0'>"
                               "<t:p t:style-name='a' c='1'><x:y xmlns:x='urn:example:foreign' x:z='2'/>"
                               "<h:b xmlns:h='http://openoffice.org/2004/writer'/></t:p></d>";
-        QVERIFY(NeedsCanonicalNames(rootDeclarations(unusual), 3));
+        QVERIFY(NeedsCanonicalNames(rootDeclarations(unusual)));
         XmlStream stream(unusual);
         stream.next();
         stream.useNames(UsualPrefixOf);

@@ -249,6 +249,19 @@ private slots:
         QVERIFY(copy->next() == XmlStream::Event::Text && copy->text() == "&");
     }
 
+    // Told to, a stream stops at the first declaration below the root, not at the root's own.
+    void stopsAtDeclarationsBelowTheRoot()
+    {
+        const std::string xml = "<r xmlns:a='urn:a'><p a:x='1'/><q xmlns:b='urn:b'/></r>";
+        XmlStream stream(xml);
+        stream.stopAtDeclarationsBelowRoot();
+        QVERIFY(stream.next() == XmlStream::Event::Start);
+        QVERIFY(stream.next() == XmlStream::Event::Start);
+        QCOMPARE(stream.name(), "p");
+        stream.skipElement();
+        QVERIFY_THROWS_EXCEPTION(XmlDeclarationBelowRoot, stream.next());
+    }
+
     void refused_data()
     {
         QTest::addColumn<QByteArray>("xml");

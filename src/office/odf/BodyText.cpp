@@ -30,15 +30,22 @@ std::vector<NamespaceDeclaration> rootDeclarations(XmlStream &stream)
     return declarations;
 }
 
-// The root's children: the style containers are noted for later, office:body is read.
-std::string readRoot(const OdfParts &parts, const ReaderLimits &limits, TextForm form, XmlStream &stream,
-                     std::string_view xml)
+// The root's children: the style containers are noted for later, office:body is read. Names are
+// read as written unless the root binds namespaces unusually or `byNamespace` says that
+// declarations below it do.
+std::string readRoot(const OdfParts &parts, const ReaderLimits &limits, TextForm form, std::string_view xml,
+                     bool byNamespace)
 {
     const QString &path = parts.path();
+    XmlStream stream(xml);
+    while (stream.next() != XmlStream::Event::Start) {
+    }
     std::vector<NamespaceDeclaration> declarations = rootDeclarations(stream);
-    if (NeedsCanonicalNames(declarations, CountNamespaceMarks(xml.data(), xml.size()))) {
+    if (byNamespace || NeedsCanonicalNames(declarations)) {
         stream.useNames(UsualPrefixOf);
         declarations = CanonicalDeclarations();
+    } else {
+        stream.stopAtDeclarationsBelowRoot();
     }
     BodyWalker walker(parts, limits, TagsForDocument(declarations), form);
     std::optional<std::string> text;
@@ -90,11 +97,13 @@ std::string BodyUtf8FromXml(const OdfParts &parts, DocumentXml xml, const Reader
 {
     MakeXmlUtf8(xml);
     const std::string_view bytes(xml.bytes.get(), xml.size);
-    XmlStream stream(bytes);
     try {
-        while (stream.next() != XmlStream::Event::Start) {
+        try {
+            return readRoot(parts, limits, form, bytes, false);
+        } catch (const XmlDeclarationBelowRoot &) {
+            // Rare: read again from the start, every name by its namespace.
+            return readRoot(parts, limits, form, bytes, true);
         }
-        return readRoot(parts, limits, form, stream, bytes);
     } catch (const XmlError &error) {
         const QString where = parts.isFlat() ? QStringLiteral("its XML") : QStringLiteral("its content.xml");
         FailReading(parts.path(), u"is damaged: " + where + u" is not well-formed at line " +

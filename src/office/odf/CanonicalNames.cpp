@@ -1,7 +1,6 @@
 #include "office/odf/CanonicalNames.h"
 
 #include "office/odf/SuiteNamespaces.h"
-#include "office/package/FindBytes.h"
 
 #include <string>
 #include <string_view>
@@ -52,32 +51,14 @@ const Usual *usualOfPrefix(std::string_view prefix)
     return nullptr;
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 } // namespace
-
-std::size_t CountNamespaceMarks(const char *bytes, std::size_t size)
-{
-    // A declaration is an attribute, after white space; namespace names hold "xmlns" too.
-    const std::string_view text(bytes, size);
-    std::size_t count = 0;
-    for (std::size_t at = FindBytes(text, "xmlns"); at != std::string_view::npos;
-         at = FindBytes(text, "xmlns", at + 5)) {
-        if (at > 0 && isSpace(text[at - 1]))
-            ++count;
-    }
-    return count;
-}
 
 std::string_view UsualPrefixOf(std::string_view uri)
 {
     return usualPrefixOf(uri);
 }
 
-bool NeedsCanonicalNames(const std::vector<NamespaceDeclaration> &rootDeclarations, std::size_t namespaceMarks)
+bool NeedsCanonicalNames(const std::vector<NamespaceDeclaration> &rootDeclarations)
 {
     for (const auto &[prefix, uri] : rootDeclarations) {
         if (prefix.empty())
@@ -88,7 +69,7 @@ bool NeedsCanonicalNames(const std::vector<NamespaceDeclaration> &rootDeclaratio
             (ofPrefix && ofPrefix->uri != uri))
             return true;
     }
-    return namespaceMarks > rootDeclarations.size();
+    return false;
 }
 
 std::vector<NamespaceDeclaration> CanonicalDeclarations()

@@ -2,7 +2,6 @@
 
 #include "office/odf/BodyTags.h"
 
-#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -13,14 +12,10 @@
 // prefix: a namespace we read gets its usual prefix, another namespace of the office suite the
 // prefix "x-suite", any other namespace "x-foreign", and a name in no namespace stays unprefixed.
 
-// How many times "xmlns" occurs in the document's bytes: more than the root element declares
-// means declarations below it.
-std::size_t CountNamespaceMarks(const char *bytes, std::size_t size);
-
-// Whether names must be read by namespace: the root binds a default namespace (a declaration
-// with an empty prefix), binds a namespace we read to a prefix other than its usual one or a
-// usual prefix to another namespace, or the bytes hold declarations below the root.
-bool NeedsCanonicalNames(const std::vector<NamespaceDeclaration> &rootDeclarations, std::size_t namespaceMarks);
+// Whether the root's declarations make names read by namespace: it binds a default namespace (a
+// declaration with an empty prefix), a namespace we read to a prefix other than its usual one, or
+// a usual prefix to another namespace. (Declarations below the root do too; the stream tells.)
+bool NeedsCanonicalNames(const std::vector<NamespaceDeclaration> &rootDeclarations);
 
 // The usual prefix of a namespace, as above.
 std::string_view UsualPrefixOf(std::string_view uri);

@@ -100,6 +100,11 @@ std::size_t decodeReference(const char *at, const char *end, char *into, std::si
     return std::size_t(c + 1 - at);
 }
 
+bool isDeclaration(std::string_view name)
+{
+    return name == "xmlns" || name.starts_with("xmlns:");
+}
+
 bool singleSpacedBytes(std::string_view text)
 {
     bool previousSpace = false;
@@ -124,9 +129,9 @@ XmlStream::XmlStream(std::string_view xml, XmlLimits limits)
 XmlStream::XmlStream(const XmlStream &other)
     : m_begin(other.m_begin), m_end(other.m_end), m_at(other.m_at), m_limits(other.m_limits), m_event(other.m_event),
       m_endPending(other.m_endPending), m_popPending(other.m_popPending), m_started(other.m_started),
-      m_singleSpaced(other.m_singleSpaced), m_name(other.m_name), m_text(other.m_text), m_stack(other.m_stack),
-      m_value(other.m_value), m_prefixOf(other.m_prefixOf), m_bindings(other.m_bindings),
-      m_presentedNames(other.m_presentedNames)
+      m_singleSpaced(other.m_singleSpaced), m_stopAtDeclarations(other.m_stopAtDeclarations), m_name(other.m_name),
+      m_text(other.m_text), m_stack(other.m_stack), m_value(other.m_value), m_prefixOf(other.m_prefixOf),
+      m_bindings(other.m_bindings), m_presentedNames(other.m_presentedNames)
 {
     keepViewsOf(other);
 }
@@ -134,9 +139,10 @@ XmlStream::XmlStream(const XmlStream &other)
 XmlStream::XmlStream(XmlStream &&other) noexcept
     : m_begin(other.m_begin), m_end(other.m_end), m_at(other.m_at), m_limits(other.m_limits), m_event(other.m_event),
       m_endPending(other.m_endPending), m_popPending(other.m_popPending), m_started(other.m_started),
-      m_singleSpaced(other.m_singleSpaced), m_name(other.m_name), m_text(other.m_text),
-      m_stack(std::move(other.m_stack)), m_value(std::move(other.m_value)), m_prefixOf(other.m_prefixOf),
-      m_bindings(std::move(other.m_bindings)), m_presentedNames(std::move(other.m_presentedNames))
+      m_singleSpaced(other.m_singleSpaced), m_stopAtDeclarations(other.m_stopAtDeclarations), m_name(other.m_name),
+      m_text(other.m_text), m_stack(std::move(other.m_stack)), m_value(std::move(other.m_value)),
+      m_prefixOf(other.m_prefixOf), m_bindings(std::move(other.m_bindings)),
+      m_presentedNames(std::move(other.m_presentedNames))
 {
     keepViewsOf(other);
 }
@@ -161,6 +167,7 @@ XmlStream &XmlStream::operator=(XmlStream &&other) noexcept
     m_popPending = other.m_popPending;
     m_started = other.m_started;
     m_singleSpaced = other.m_singleSpaced;
+    m_stopAtDeclarations = other.m_stopAtDeclarations;
     m_name = other.m_name;
     m_text = other.m_text;
     m_stack = std::move(other.m_stack);
@@ -394,7 +401,11 @@ void XmlStream::skipDocumentType()
         }
         if (at == beforeSpace || !isNameStart(*at))
             fail(at, "an attribute is malformed");
+        const char *attributeName = at;
         at = nameEnd(at);
+        if (*attributeName == 'x' && m_stopAtDeclarations && !m_prefixOf && !m_stack.empty() &&
+            isDeclaration(std::string_view(attributeName, std::size_t(at - attributeName))))
+            throw XmlDeclarationBelowRoot();
         while (at < m_end && isSpace(*at))
             ++at;
         if (at >= m_end || *at != '=')

@@ -27,6 +27,12 @@ struct XmlLimits
     std::size_t maximumAttributes = std::size_t{1} << 16;
 };
 
+// Thrown by a stream told to stop at a namespace declaration below the root element: the
+// document binds namespaces in a way that only reading names by namespace gets right.
+struct XmlDeclarationBelowRoot
+{
+};
+
 // A pull parser over XML held in memory: the start and end of each element and the text between,
 // in document order, without building a tree. It reads XML as the readers have always parsed it:
 // the five predefined entities and character references decoded, CDATA as text, line ends and
@@ -103,6 +109,9 @@ public:
     using PrefixOf = std::string_view (*)(std::string_view uri);
     void useNames(PrefixOf prefixOf);
     bool usesNames() const { return m_prefixOf != nullptr; }
+    // While names are read as written, a namespace declaration on an element below the root
+    // throws XmlDeclarationBelowRoot.
+    void stopAtDeclarationsBelowRoot() { m_stopAtDeclarations = true; }
 
     // Where reading is, as an offset into the bytes.
     std::size_t offset() const { return std::size_t(m_at - m_begin); }
@@ -150,6 +159,7 @@ private:
     bool m_popPending = false;  // the element of the last End is still on the stack
     bool m_started = false;     // the root element has begun
     bool m_singleSpaced = true; // of the last Text event
+    bool m_stopAtDeclarations = false;
     std::string_view m_name;
     std::string_view m_text;
     char m_character[4]; // a decoded character reference
