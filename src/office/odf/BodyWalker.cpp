@@ -60,9 +60,8 @@ void BodyWalker::checkDepth(int depth) const
 // Attributes are looked up under their usual prefixes, which every producer writes.
 int BodyWalker::intAttribute(XmlStream &stream, std::string_view name, int fallback, int maximum) const
 {
-    if (!stream.hasAttribute(name))
-        return fallback;
-    return std::clamp(XmlInt(stream.attribute(name)), 1, maximum);
+    const std::optional<std::string_view> value = stream.findAttribute(name);
+    return value ? std::clamp(XmlInt(*value), 1, maximum) : fallback;
 }
 
 void BodyWalker::startParagraph()
@@ -86,7 +85,8 @@ void BodyWalker::blocks(XmlStream &stream, int depth, bool inListItem)
         switch (tag) {
         case Tag::Heading:
             // A heading without a level is of level 1; each of level 1 starts a chapter.
-            if (!stream.hasAttribute("text:outline-level") || XmlInt(stream.attribute("text:outline-level")) == 1)
+            if (const std::optional<std::string_view> level = stream.findAttribute("text:outline-level");
+                !level || XmlInt(*level) == 1)
                 noteNumbers().chapterStarts();
             [[fallthrough]];
         case Tag::Paragraph:

@@ -236,11 +236,24 @@ const char *XmlStream::closingQuote(const char *at) const
 // costs less than a call.
 bool XmlStream::sameName(const char *a, const char *b, std::size_t size)
 {
-    for (std::size_t i = 0; i < size; ++i) {
-        if (a[i] != b[i])
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+    // Eight bytes at a time, the last eight overlapping the ones before.
+    const auto word = [](const char *at) {
+        std::uint64_t value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    };
+    for (std::size_t i = 0; i + 8 < size; i += 8) {
+        if (word(a + i) != word(b + i))
             return false;
     }
-    return true;
+    return word(a + size - 8) == word(b + size - 8);
 }
 
 // Text runs to the next tag or reference. One pass finds its end and whether it is single
@@ -563,6 +576,14 @@ std::string_view XmlStream::attribute(std::string_view name)
     std::string_view value;
     findAttribute(m_stack.back(), name, value);
     return value;
+}
+
+std::optional<std::string_view> XmlStream::findAttribute(std::string_view name)
+{
+    std::string_view value;
+    if (findAttribute(m_stack.back(), name, value))
+        return value;
+    return std::nullopt;
 }
 
 bool XmlStream::hasAttribute(std::string_view name)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,6 +83,8 @@ public:
     std::string_view attribute(std::string_view name);
     // Whether the element of a Start event has the attribute.
     bool hasAttribute(std::string_view name);
+    // The attribute's value as attribute() gives it, or nothing when the element has none.
+    std::optional<std::string_view> findAttribute(std::string_view name);
     // Calls `visit(name, value)` for each attribute of a Start event but namespace declarations.
     template<class Visit> void forEachAttribute(Visit &&visit);
     // The value of an attribute of the element that is open `levelsUp` levels above the current
