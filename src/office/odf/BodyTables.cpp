@@ -1,7 +1,5 @@
 #include "office/odf/BodyWalker.h"
 
-#include "office/package/FindBytes.h"
-
 #include <algorithm>
 
 namespace {
@@ -68,7 +66,7 @@ void BodyWalker::rows(XmlStream &stream, int depth, std::vector<RowSpan> &spans,
             break;
         case Tag::TableRow:
             // A repeated row appears once, as the suite reads it.
-            if (mayHoldSubTables() && hasOneSubTable(stream)) {
+            if (m_subTables && hasOneSubTable(stream)) {
                 row += rowWithSubTables(stream, depth + 1);
             } else if (tableRow(stream, depth + 1, spans, row++) < columns) {
                 // A row that covers fewer columns than the table declares is followed by one
@@ -145,14 +143,8 @@ int BodyWalker::tableRow(XmlStream &stream, int depth, std::vector<RowSpan> &spa
     return column;
 }
 
-// Sub-tables are rare: a document that never marks one is not searched for them row by row.
-bool BodyWalker::mayHoldSubTables()
-{
-    if (!m_mayHoldSubTables)
-        m_mayHoldSubTables = FindBytes(m_xml, "is-sub-table") != std::string_view::npos;
-    return *m_mayHoldSubTables;
-}
-
+// Sub-tables are rare: a row is looked at for one before it is read only in a document where
+// the walk has met one (it then starts again).
 // The sub-table a cell holds, if it holds one: the stream at its Start.
 std::optional<XmlStream> BodyWalker::subTableOf(XmlStream cell)
 {

@@ -30,24 +30,31 @@ std::vector<NamespaceDeclaration> rootDeclarations(XmlStream &stream)
     return declarations;
 }
 
+// What a read has learnt of the document that needs another way of reading it from the start:
+// most documents need neither.
+struct ReadAgain
+{
+    bool byNamespace = false; // declarations below the root
+    bool subTables = false;
+};
+
 // The root's children: the style containers are noted for later, office:body is read. Names are
-// read as written unless the root binds namespaces unusually or `byNamespace` says that
-// declarations below it do.
+// read as written unless the root binds namespaces unusually or declarations below it do.
 std::string readRoot(const OdfParts &parts, const ReaderLimits &limits, TextForm form, std::string_view xml,
-                     bool byNamespace)
+                     ReadAgain again)
 {
     const QString &path = parts.path();
     XmlStream stream(xml);
     while (stream.next() != XmlStream::Event::Start) {
     }
     std::vector<NamespaceDeclaration> declarations = rootDeclarations(stream);
-    if (byNamespace || NeedsCanonicalNames(declarations)) {
+    if (again.byNamespace || NeedsCanonicalNames(declarations)) {
         stream.useNames(UsualPrefixOf);
         declarations = CanonicalDeclarations();
     } else {
         stream.stopAtDeclarationsBelowRoot();
     }
-    BodyWalker walker(parts, limits, TagsForDocument(declarations), form);
+    BodyWalker walker(parts, limits, TagsForDocument(declarations), form, again.subTables);
     std::optional<std::string> text;
     std::string otherKind; // the name of a body of another kind
     while (stream.next() != XmlStream::Event::End) {
@@ -59,7 +66,7 @@ std::string readRoot(const OdfParts &parts, const ReaderLimits &limits, TextForm
                 if (stream.event() != XmlStream::Event::Start)
                     continue;
                 if (!text && walker.tagOf(stream.name()) == Tag::OfficeText) {
-                    text = walker.walk(stream, xml);
+                    text = walker.walk(stream, xml.size());
                 } else {
                     otherKind = stream.name();
                     stream.skipElement();
@@ -98,11 +105,15 @@ std::string BodyUtf8FromXml(const OdfParts &parts, DocumentXml xml, const Reader
     MakeXmlUtf8(xml);
     const std::string_view bytes(xml.bytes.get(), xml.size);
     try {
-        try {
-            return readRoot(parts, limits, form, bytes, false);
-        } catch (const XmlDeclarationBelowRoot &) {
-            // Rare: read again from the start, every name by its namespace.
-            return readRoot(parts, limits, form, bytes, true);
+        // Rare documents are read again from the start, each time once a read learns more.
+        for (ReadAgain again;;) {
+            try {
+                return readRoot(parts, limits, form, bytes, again);
+            } catch (const XmlDeclarationBelowRoot &) {
+                again.byNamespace = true;
+            } catch (const SubTablesFound &) {
+                again.subTables = true;
+            }
         }
     } catch (const XmlError &error) {
         const QString where = parts.isFlat() ? QStringLiteral("its XML") : QStringLiteral("its content.xml");

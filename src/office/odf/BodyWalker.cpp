@@ -16,8 +16,9 @@ bool isXmlSpace(char c)
 
 } // namespace
 
-BodyWalker::BodyWalker(const OdfParts &parts, const ReaderLimits &limits, TagMap tags, TextForm form)
-    : m_path(parts.path()), m_parts(parts), m_limits(limits), m_tags(std::move(tags)), m_full(form == TextForm::Full)
+BodyWalker::BodyWalker(const OdfParts &parts, const ReaderLimits &limits, TagMap tags, TextForm form, bool subTables)
+    : m_path(parts.path()), m_parts(parts), m_limits(limits), m_tags(std::move(tags)), m_full(form == TextForm::Full),
+      m_subTables(subTables)
 {
 }
 
@@ -37,11 +38,10 @@ Tag BodyWalker::tagOf(std::string_view name) const
     return Tag::Foreign;
 }
 
-std::string BodyWalker::walk(XmlStream &stream, std::string_view xml)
+std::string BodyWalker::walk(XmlStream &stream, std::size_t xmlSize)
 {
-    m_xml = xml;
     // The text is most of a document's XML; room for half of it saves most regrowth.
-    m_out.reserve(xml.size() / 2);
+    m_out.reserve(xmlSize / 2);
     blocks(stream, 1, false);
     if (m_lastTopBlockIsTable) {
         // The suite always keeps a paragraph after a table that ends the body.
@@ -109,6 +109,8 @@ void BodyWalker::blocks(XmlStream &stream, int depth, bool inListItem)
             break;
         }
         case Tag::Table:
+            if (!m_subTables && depth > 1 && stream.attribute("table:is-sub-table") == "true")
+                throw SubTablesFound();
             // The suite drops a table that stands in a list item, which the format does not
             // allow there.
             if (inListItem)

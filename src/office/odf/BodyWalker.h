@@ -39,6 +39,12 @@ struct RowSpan
     int firstColumn = 0;
 };
 
+// Thrown by a walk that meets a sub-table without looking for them: the document is read again,
+// looking for them row by row (see BodyTables.cpp).
+struct SubTablesFound
+{
+};
+
 // Reads a document's body as the XML streams past: the text goes out as each element is read,
 // and only what a later element needs is kept (the open paragraph's state, a table's spans,
 // where a tracked deletion or the styles stand in the XML). Every member that takes the stream
@@ -50,15 +56,17 @@ struct RowSpan
 class BodyWalker
 {
 public:
-    BodyWalker(const OdfParts &parts, const ReaderLimits &limits, TagMap tags, TextForm form);
+    // `subTables`: rows are looked at for sub-tables before they are read; without, a sub-table
+    // throws SubTablesFound.
+    BodyWalker(const OdfParts &parts, const ReaderLimits &limits, TagMap tags, TextForm form, bool subTables);
 
     // Where the root's style containers stand, for what needs them later.
     void automaticStylesAt(const XmlStream &stream) { m_automaticStyles = stream; }
     void commonStylesAt(const XmlStream &stream) { m_flatCommonStyles = stream; }
     void masterStylesSeen() { m_flatMasterStyles = true; }
 
-    // The text of office:text, at its Start event; `xml` is all the stream reads.
-    std::string walk(XmlStream &stream, std::string_view xml);
+    // The text of office:text, at its Start event; `xmlSize`: the size of all the stream reads.
+    std::string walk(XmlStream &stream, std::size_t xmlSize);
 
     Tag tagOf(std::string_view name) const;
 
@@ -78,7 +86,6 @@ private:
     int declaredColumns(XmlStream &stream);
     int tableRow(XmlStream &stream, int depth, std::vector<RowSpan> &spans, int row);
     void cellBlocks(XmlStream &stream, int depth);
-    bool mayHoldSubTables();
     bool hasOneSubTable(XmlStream row);
     std::optional<XmlStream> subTableOf(XmlStream cell);
     void subTableRows(XmlStream &stream, std::vector<XmlStream> &into);
@@ -120,8 +127,7 @@ private:
     std::vector<std::string> m_fieldmarkTypes; // of the fieldmarks open at this point
 
     // Tables
-    std::optional<bool> m_mayHoldSubTables;
-    std::string_view m_xml;
+    const bool m_subTables;
 
     // Tracked deletions, by change id: the stream at each deletion's Start.
     NameMap<XmlStream> m_deletions;
