@@ -154,9 +154,7 @@ template<class Read> void readChosen(XmlStream &alternate, Read read)
 {
     std::optional<XmlStream> fallback;
     bool chosen = false;
-    while (alternate.next() != XmlStream::Event::End) {
-        if (alternate.event() != XmlStream::Event::Start)
-            continue;
+    while (alternate.nextChild()) {
         const std::string_view name = alternate.name();
         if (!chosen && name == "mc:Choice") {
             const std::string_view requirement = alternate.attribute("Requires");
@@ -179,9 +177,7 @@ template<class Read> void readChosen(XmlStream &alternate, Read read)
 template<class Read> void readContent(XmlStream &control, Read read)
 {
     bool done = false;
-    while (control.next() != XmlStream::Event::End) {
-        if (control.event() != XmlStream::Event::Start)
-            continue;
+    while (control.nextChild()) {
         if (!done && control.name() == "w:sdtContent") {
             done = true;
             read(control);
@@ -235,11 +231,10 @@ private:
     {
         if (body.usesNames()) {
             XmlStream stream = body;
-            while (stream.next() != XmlStream::Event::End) {
-                if (stream.event() == XmlStream::Event::Start && stream.name() == "w:sectPr")
+            while (stream.nextChild()) {
+                if (stream.name() == "w:sectPr")
                     return AppendElement(stream, m_bodySection);
-                if (stream.event() == XmlStream::Event::Start)
-                    stream.skipElement();
+                stream.skipElement();
             }
             return {};
         }
@@ -297,9 +292,7 @@ private:
         bool first = true;                        // the next block is the container's first (w:sectPr aside)
         bool afterTable = false;                  // the element before was a table that was read
         std::size_t sinceTable = stream.offset(); // where the elements after the last table begin
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() != XmlStream::Event::Start)
-                continue;
+        while (stream.nextChild()) {
             const std::string_view name = stream.name();
             const bool opens = first && name != "w:sectPr";
             if (name != "w:sectPr") {
@@ -338,14 +331,10 @@ private:
     {
         bool gallery = false;
         bool read = false;
-        while (control.next() != XmlStream::Event::End) {
-            if (control.event() != XmlStream::Event::Start)
-                continue;
+        while (control.nextChild()) {
             const std::string_view name = control.name();
             if (name == "w:sdtPr" && !read) {
-                while (control.next() != XmlStream::Event::End) {
-                    if (control.event() != XmlStream::Event::Start)
-                        continue;
+                while (control.nextChild()) {
                     gallery = gallery || control.name() == "w:docPartObj";
                     control.skipElement();
                 }
@@ -368,15 +357,9 @@ private:
             return;
         MakeXmlUtf8(*xml);
         try {
-            XmlStream stream(std::string_view(xml->bytes.get(), xml->size));
-            while (stream.next() != XmlStream::Event::Start) {
-            }
-            if (!RootUsesUsualWordPrefixes(stream))
-                stream.useNames(UsualWordPrefix);
+            XmlStream stream = WordPartStream(std::string_view(xml->bytes.get(), xml->size));
             bool read = false;
-            while (stream.next() != XmlStream::Event::End) {
-                if (stream.event() != XmlStream::Event::Start)
-                    continue;
+            while (stream.nextChild()) {
                 if (!read && stream.name() == "w:body") {
                     read = true;
                     blocks(stream, depth, false, true);
@@ -428,9 +411,7 @@ private:
         XmlStream after = table;
         after.skipElement();
         int paragraphs = 0;
-        while (paragraphs < 2 && after.next() != XmlStream::Event::End) {
-            if (after.event() != XmlStream::Event::Start)
-                continue;
+        while (paragraphs < 2 && after.nextChild()) {
             if (after.name() == "w:p") {
                 ++paragraphs;
                 if (holdsNoteReference(after, after.depth()))
@@ -448,9 +429,7 @@ private:
         const pugi::xml_node tables = tree.append_child("tables");
         XmlStream stream = table;
         AppendElement(stream, tables);
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() != XmlStream::Event::Start)
-                continue;
+        while (stream.nextChild()) {
             if (stream.name() != "w:tbl")
                 break;
             AppendElement(stream, tables);
@@ -461,9 +440,7 @@ private:
     void rows(XmlStream &stream, int depth)
     {
         checkDepth(depth);
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() != XmlStream::Event::Start)
-                continue;
+        while (stream.nextChild()) {
             const std::string_view name = stream.name();
             if (name == "w:tr")
                 row(stream, depth + 1);
@@ -483,13 +460,9 @@ private:
         int before = 0;
         int after = 0;
         bool cellsBegun = false;
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() != XmlStream::Event::Start)
-                continue;
+        while (stream.nextChild()) {
             if (!cellsBegun && stream.name() == "w:trPr") {
-                while (stream.next() != XmlStream::Event::End) {
-                    if (stream.event() != XmlStream::Event::Start)
-                        continue;
+                while (stream.nextChild()) {
                     if (stream.name() == "w:gridBefore")
                         before = std::clamp(XmlInt(stream.attribute("w:val"), 0), 0, 64);
                     else if (stream.name() == "w:gridAfter")
@@ -533,19 +506,15 @@ private:
     void cells(XmlStream &stream, int depth)
     {
         checkDepth(depth);
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() == XmlStream::Event::Start)
-                cell(stream, depth);
-        }
+        while (stream.nextChild())
+            cell(stream, depth);
     }
 
     static void readProperties(XmlStream &stream, ParagraphProperties &read)
     {
         bool frame = false;
         bool style = false;
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() != XmlStream::Event::Start)
-                continue;
+        while (stream.nextChild()) {
             const std::string_view name = stream.name();
             if (name == "w:framePr" && !frame) {
                 frame = read.frame = true;
@@ -570,9 +539,7 @@ private:
         ParagraphProperties properties;
         bool propertiesRead = false;
         bool atContent = false; // at the Start of the first element after them; else at the End
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() != XmlStream::Event::Start)
-                continue;
+        while (stream.nextChild()) {
             if (!propertiesRead && stream.name() == "w:pPr") {
                 propertiesRead = true;
                 readProperties(stream, properties);
@@ -778,10 +745,8 @@ private:
     {
         if (check)
             checkDepth(depth);
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() == XmlStream::Event::Start)
-                inlineElement(stream, depth);
-        }
+        while (stream.nextChild())
+            inlineElement(stream, depth);
     }
 
     // An element in a paragraph, at its Start.
@@ -823,9 +788,7 @@ private:
     void run(XmlStream &stream, int depth)
     {
         checkDepth(depth);
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() != XmlStream::Event::Start)
-                continue;
+        while (stream.nextChild()) {
             const std::string_view name = stream.name();
             if (name == "w:t" || name == "w:delText") {
                 text(stream);
@@ -898,9 +861,7 @@ private:
     void readRubyBase(XmlStream &ruby, int depth)
     {
         bool read = false;
-        while (ruby.next() != XmlStream::Event::End) {
-            if (ruby.event() != XmlStream::Event::Start)
-                continue;
+        while (ruby.nextChild()) {
             if (!read && ruby.name() == "w:rubyBase") {
                 read = true;
                 inlines(ruby, depth + 1);
@@ -937,9 +898,7 @@ private:
     static bool holdsChild(const XmlStream &element, std::string_view name)
     {
         XmlStream stream = element;
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() != XmlStream::Event::Start)
-                continue;
+        while (stream.nextChild()) {
             if (stream.name() == name)
                 return true;
             stream.skipElement();
@@ -951,9 +910,7 @@ private:
     static bool isFloatingVml(const XmlStream &picture)
     {
         XmlStream stream = picture;
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() != XmlStream::Event::Start)
-                continue;
+        while (stream.nextChild()) {
             if (stream.attribute("style").find("position:absolute") != std::string_view::npos)
                 return true;
             stream.skipElement();
@@ -1002,11 +959,7 @@ private:
         MakeXmlUtf8(*part);
         bool found = false;
         try {
-            XmlStream stream(std::string_view(part->bytes.get(), part->size));
-            while (stream.next() != XmlStream::Event::Start) {
-            }
-            if (!RootUsesUsualWordPrefixes(stream))
-                stream.useNames(UsualWordPrefix);
+            XmlStream stream = WordPartStream(std::string_view(part->bytes.get(), part->size));
             std::string buffer;
             for (XmlStream::Event event = XmlStream::Event::Start; event != XmlStream::Event::Finish;
                  event = stream.next()) {
@@ -1127,17 +1080,11 @@ std::string DocxBodyUtf8(const QString &path, DocumentXml xml, const ReaderLimit
     MakeXmlUtf8(xml);
     const std::string_view bytes(xml.bytes.get(), xml.size);
     try {
-        XmlStream stream(bytes);
-        while (stream.next() != XmlStream::Event::Start) {
-        }
-        if (!RootUsesUsualWordPrefixes(stream))
-            stream.useNames(UsualWordPrefix);
+        XmlStream stream = WordPartStream(bytes);
         DocxWalker walker(path, limits, form, chunk, settings, relatedPart, bytes);
         std::string text;
         bool read = false;
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() != XmlStream::Event::Start)
-                continue;
+        while (stream.nextChild()) {
             if (!read && stream.name() == "w:body") {
                 read = true;
                 text = walker.walk(stream);

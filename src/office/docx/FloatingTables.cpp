@@ -57,13 +57,9 @@ bool joinedToNestingTable(pugi::xml_node table)
 
 bool TableIsFloating(XmlStream table)
 {
-    while (table.next() != XmlStream::Event::End) {
-        if (table.event() != XmlStream::Event::Start)
-            continue;
+    while (table.nextChild()) {
         if (table.name() == "w:tblPr") {
-            while (table.next() != XmlStream::Event::End) {
-                if (table.event() != XmlStream::Event::Start)
-                    continue;
+            while (table.nextChild()) {
                 if (table.name() == "w:tblpPr")
                     return true;
                 table.skipElement();
@@ -79,9 +75,7 @@ std::vector<PageSection> BodySections(XmlStream body)
 {
     std::vector<PageSection> sections;
     bool afterFloatingTable = false; // the body element before is one
-    while (body.next() != XmlStream::Event::End) {
-        if (body.event() != XmlStream::Event::Start)
-            continue;
+    while (body.nextChild()) {
         const std::string_view name = body.name();
         bool floatingTable = false;
         if (name == "w:p") {

@@ -1,7 +1,5 @@
 #include "office/docx/WordNamespaces.h"
 
-#include "office/package/XmlStream.h"
-
 #include <string>
 #include <string_view>
 #include <utility>
@@ -83,8 +81,10 @@ std::string renamed(std::string_view name, const std::vector<Binding> &scope, bo
 }
 } // namespace
 
-bool RootUsesUsualWordPrefixes(XmlStream &stream)
+XmlStream WordPartStream(std::string_view xml)
 {
+    XmlStream stream(xml);
+    stream.nextChild();
     bool usual = !prefixOf(stream.name()).empty();
     stream.forEachAttribute([&](std::string_view name, std::string_view value) {
         if (name != "xmlns" && !name.starts_with("xmlns:"))
@@ -93,12 +93,9 @@ bool RootUsesUsualWordPrefixes(XmlStream &stream)
         if (!prefix.empty() && (name == "xmlns" || name.substr(6) != prefix))
             usual = false;
     });
-    return usual;
-}
-
-std::string_view UsualWordPrefix(std::string_view uri)
-{
-    return usualPrefix(uri);
+    if (!usual)
+        stream.useNames(usualPrefix);
+    return stream;
 }
 
 void UseUsualPrefixes(pugi::xml_document &document)

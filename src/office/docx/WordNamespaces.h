@@ -1,10 +1,10 @@
 #pragma once
 
+#include "office/package/XmlStream.h"
+
 #include <pugixml.hpp>
 
 #include <string_view>
-
-class XmlStream;
 
 // WordprocessingML found by its namespace, not by its prefix: elements and attributes of the
 // namespaces the reader reads (WordprocessingML, relationships, markup compatibility, drawing
@@ -13,10 +13,7 @@ class XmlStream;
 // usual prefixes, as every Word writes it, is left as it is after a look at its root.
 void UseUsualPrefixes(pugi::xml_document &document);
 
-// The same for a part read as a stream, at its root's Start event: whether the root binds the
-// namespaces as every Word writes them, so that names can be read as written; otherwise the
-// stream presents them by UsualWordPrefix.
-bool RootUsesUsualWordPrefixes(XmlStream &stream);
-// The usual prefix of a namespace the reader reads, or empty for any other (its names are read
-// as written).
-std::string_view UsualWordPrefix(std::string_view uri);
+// The same for a part read as a stream: a stream over the part at its root's Start event, which
+// reads names as written when the root binds the namespaces as every Word writes them, and by
+// their namespaces otherwise. Throws XmlError when the part holds no element.
+XmlStream WordPartStream(std::string_view xml);

@@ -4,13 +4,9 @@
 // deletion's content is kept where it stands in the XML, and read where the change was made.
 void BodyWalker::trackedChanges(XmlStream &stream)
 {
-    while (stream.next() != XmlStream::Event::End) {
-        if (stream.event() != XmlStream::Event::Start)
-            continue;
+    while (stream.nextChild()) {
         const std::string id(stream.attribute("text:id"));
-        while (stream.next() != XmlStream::Event::End) {
-            if (stream.event() != XmlStream::Event::Start)
-                continue;
+        while (stream.nextChild()) {
             if (stream.name().ends_with(":deletion"))
                 m_deletions.emplace(id, stream);
             stream.skipElement();
@@ -34,9 +30,7 @@ void BodyWalker::deletedInline(std::string_view changeId, int depth)
 void BodyWalker::deletedParagraphs(XmlStream &stream, int depth, bool &first)
 {
     checkDepth(depth);
-    while (stream.next() != XmlStream::Event::End) {
-        if (stream.event() != XmlStream::Event::Start)
-            continue;
+    while (stream.nextChild()) {
         switch (tagOf(stream.name())) {
         case Tag::Paragraph:
         case Tag::Heading:

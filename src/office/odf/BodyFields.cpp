@@ -26,9 +26,7 @@ void BodyWalker::storedField(XmlStream &stream)
 
 void BodyWalker::userFieldDeclarations(XmlStream &stream)
 {
-    while (stream.next() != XmlStream::Event::End) {
-        if (stream.event() != XmlStream::Event::Start)
-            continue;
+    while (stream.nextChild()) {
         pugi::xml_document tree;
         const pugi::xml_node declaration = AppendElement(stream, tree);
         m_userFields.emplace(declaration.attribute("text:name").value(), ReadFieldValue(declaration));
@@ -110,9 +108,7 @@ std::string BodyWalker::userFieldText(XmlStream &stream)
 void BodyWalker::dropDown(XmlStream &stream)
 {
     std::string selected;
-    while (stream.next() != XmlStream::Event::End) {
-        if (stream.event() != XmlStream::Event::Start)
-            continue;
+    while (stream.nextChild()) {
         if (stream.attribute("text:current-selected") == "true")
             selected = stream.attribute("text:value");
         stream.skipElement();

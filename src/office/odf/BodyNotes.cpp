@@ -58,9 +58,7 @@ void BodyWalker::note(XmlStream &stream)
     const bool endnote = stream.attribute("text:note-class") == "endnote";
     bool cited = false;
     std::string label;
-    while (stream.next() != XmlStream::Event::End) {
-        if (stream.event() != XmlStream::Event::Start)
-            continue;
+    while (stream.nextChild()) {
         if (tagOf(stream.name()) == Tag::NoteCitation) {
             cited = true;
             label = stream.attribute("text:label");

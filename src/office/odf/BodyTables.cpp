@@ -24,9 +24,7 @@ void BodyWalker::table(XmlStream &stream, int depth)
 int BodyWalker::declaredColumns(XmlStream &stream)
 {
     int columns = 0;
-    while (stream.next() != XmlStream::Event::End) {
-        if (stream.event() != XmlStream::Event::Start)
-            continue;
+    while (stream.nextChild()) {
         const std::string_view name = stream.name();
         if (name == "table:table-column") {
             columns += intAttribute(stream, "table:number-columns-repeated", 1, maximumColumns);
@@ -46,9 +44,7 @@ void BodyWalker::rows(XmlStream &stream, int depth, std::vector<RowSpan> &spans,
                       bool tableLevel)
 {
     checkDepth(depth);
-    while (stream.next() != XmlStream::Event::End) {
-        if (stream.event() != XmlStream::Event::Start)
-            continue;
+    while (stream.nextChild()) {
         const std::string_view name = stream.name();
         if (tableLevel && name == "table:table-column") {
             columns = std::min(columns + intAttribute(stream, "table:number-columns-repeated", 1, maximumColumns),
@@ -97,9 +93,7 @@ int BodyWalker::tableRow(XmlStream &stream, int depth, std::vector<RowSpan> &spa
     checkDepth(depth);
     int column = 0;
     int columnSpanEnd = 0;
-    while (stream.next() != XmlStream::Event::End) {
-        if (stream.event() != XmlStream::Event::Start)
-            continue;
+    while (stream.nextChild()) {
         const Tag tag = tagOf(stream.name());
         if (tag != Tag::TableCell && tag != Tag::CoveredCell) {
             stream.skipElement();
@@ -148,9 +142,7 @@ int BodyWalker::tableRow(XmlStream &stream, int depth, std::vector<RowSpan> &spa
 // The sub-table a cell holds, if it holds one: the stream at its Start.
 std::optional<XmlStream> BodyWalker::subTableOf(XmlStream cell)
 {
-    while (cell.next() != XmlStream::Event::End) {
-        if (cell.event() != XmlStream::Event::Start)
-            continue;
+    while (cell.nextChild()) {
         // Cells hold paragraphs almost always: the attribute passes them by quickly.
         if (cell.attribute("table:is-sub-table") == "true" && tagOf(cell.name()) == Tag::Table)
             return cell;
@@ -164,9 +156,7 @@ std::optional<XmlStream> BodyWalker::subTableOf(XmlStream cell)
 bool BodyWalker::hasOneSubTable(XmlStream row)
 {
     int subTables = 0;
-    while (row.next() != XmlStream::Event::End) {
-        if (row.event() != XmlStream::Event::Start)
-            continue;
+    while (row.nextChild()) {
         if (tagOf(row.name()) == Tag::TableCell && subTableOf(row))
             ++subTables;
         row.skipElement();
@@ -177,9 +167,7 @@ bool BodyWalker::hasOneSubTable(XmlStream row)
 // The sub-table's rows, however they are grouped: the stream at each row's Start.
 void BodyWalker::subTableRows(XmlStream &stream, std::vector<XmlStream> &into)
 {
-    while (stream.next() != XmlStream::Event::End) {
-        if (stream.event() != XmlStream::Event::Start)
-            continue;
+    while (stream.nextChild()) {
         const Tag tag = tagOf(stream.name());
         if (tag == Tag::TableRow) {
             into.push_back(stream);
@@ -208,9 +196,7 @@ int BodyWalker::rowWithSubTables(XmlStream &stream, int depth)
     };
     std::vector<Part> parts;
     std::size_t height = 1;
-    while (stream.next() != XmlStream::Event::End) {
-        if (stream.event() != XmlStream::Event::Start)
-            continue;
+    while (stream.nextChild()) {
         const Tag tag = tagOf(stream.name());
         if (tag == Tag::TableCell || tag == Tag::CoveredCell) {
             Part part{tag, stream, {}, {}};

@@ -45,8 +45,7 @@ std::string readRoot(const OdfParts &parts, const ReaderLimits &limits, TextForm
 {
     const QString &path = parts.path();
     XmlStream stream(xml);
-    while (stream.next() != XmlStream::Event::Start) {
-    }
+    stream.nextChild(); // the root
     std::vector<NamespaceDeclaration> declarations = rootDeclarations(stream);
     if (again.byNamespace || NeedsCanonicalNames(declarations)) {
         stream.useNames(UsualPrefixOf);
@@ -57,14 +56,10 @@ std::string readRoot(const OdfParts &parts, const ReaderLimits &limits, TextForm
     BodyWalker walker(parts, limits, TagsForDocument(declarations), form, again.subTables);
     std::optional<std::string> text;
     std::string otherKind; // the name of a body of another kind
-    while (stream.next() != XmlStream::Event::End) {
-        if (stream.event() != XmlStream::Event::Start)
-            continue;
+    while (stream.nextChild()) {
         const std::string_view name = stream.name();
         if (walker.tagOf(name) == Tag::Body) {
-            while (stream.next() != XmlStream::Event::End) {
-                if (stream.event() != XmlStream::Event::Start)
-                    continue;
+            while (stream.nextChild()) {
                 if (!text && walker.tagOf(stream.name()) == Tag::OfficeText) {
                     text = walker.walk(stream, xml.size());
                 } else {

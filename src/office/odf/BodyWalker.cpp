@@ -75,9 +75,7 @@ void BodyWalker::startParagraph()
 void BodyWalker::blocks(XmlStream &stream, int depth, bool inListItem)
 {
     checkDepth(depth);
-    while (stream.next() != XmlStream::Event::End) {
-        if (stream.event() != XmlStream::Event::Start)
-            continue; // white space between blocks
+    while (stream.nextChild()) { // past the white space between blocks
         const Tag tag = tagOf(stream.name());
         if (depth == 1 && tag != Tag::Skip && tag != Tag::TrackedChanges && tag != Tag::UserFieldDecls &&
             tag != Tag::Unknown && tag != Tag::Foreign)

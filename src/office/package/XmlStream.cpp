@@ -100,11 +100,6 @@ std::size_t decodeReference(const char *at, const char *end, char *into, std::si
     return std::size_t(c + 1 - at);
 }
 
-bool isDeclaration(std::string_view name)
-{
-    return name == "xmlns" || name.starts_with("xmlns:");
-}
-
 bool singleSpacedBytes(std::string_view text)
 {
     bool previousSpace = false;
@@ -124,69 +119,6 @@ XmlStream::XmlStream(std::string_view xml, XmlLimits limits)
     // A byte-order mark is not text.
     if (startsWith(m_at, m_end, "\xEF\xBB\xBF"))
         m_at += 3;
-}
-
-XmlStream::XmlStream(const XmlStream &other)
-    : m_begin(other.m_begin), m_end(other.m_end), m_at(other.m_at), m_limits(other.m_limits), m_event(other.m_event),
-      m_endPending(other.m_endPending), m_popPending(other.m_popPending), m_started(other.m_started),
-      m_singleSpaced(other.m_singleSpaced), m_stopAtDeclarations(other.m_stopAtDeclarations), m_name(other.m_name),
-      m_text(other.m_text), m_stack(other.m_stack), m_value(other.m_value), m_prefixOf(other.m_prefixOf),
-      m_bindings(other.m_bindings), m_presentedNames(other.m_presentedNames)
-{
-    keepViewsOf(other);
-}
-
-XmlStream::XmlStream(XmlStream &&other) noexcept
-    : m_begin(other.m_begin), m_end(other.m_end), m_at(other.m_at), m_limits(other.m_limits), m_event(other.m_event),
-      m_endPending(other.m_endPending), m_popPending(other.m_popPending), m_started(other.m_started),
-      m_singleSpaced(other.m_singleSpaced), m_stopAtDeclarations(other.m_stopAtDeclarations), m_name(other.m_name),
-      m_text(other.m_text), m_stack(std::move(other.m_stack)), m_value(std::move(other.m_value)),
-      m_prefixOf(other.m_prefixOf), m_bindings(std::move(other.m_bindings)),
-      m_presentedNames(std::move(other.m_presentedNames))
-{
-    keepViewsOf(other);
-}
-
-XmlStream &XmlStream::operator=(const XmlStream &other)
-{
-    if (this != &other)
-        *this = XmlStream(other);
-    return *this;
-}
-
-XmlStream &XmlStream::operator=(XmlStream &&other) noexcept
-{
-    if (this == &other)
-        return *this;
-    m_begin = other.m_begin;
-    m_end = other.m_end;
-    m_at = other.m_at;
-    m_limits = other.m_limits;
-    m_event = other.m_event;
-    m_endPending = other.m_endPending;
-    m_popPending = other.m_popPending;
-    m_started = other.m_started;
-    m_singleSpaced = other.m_singleSpaced;
-    m_stopAtDeclarations = other.m_stopAtDeclarations;
-    m_name = other.m_name;
-    m_text = other.m_text;
-    m_stack = std::move(other.m_stack);
-    m_value = std::move(other.m_value);
-    m_prefixOf = other.m_prefixOf;
-    m_bindings = std::move(other.m_bindings);
-    m_presentedNames = std::move(other.m_presentedNames);
-    keepViewsOf(other);
-    return *this;
-}
-
-void XmlStream::keepViewsOf(const XmlStream &from)
-{
-    // A decoded character reference is held in the stream; a presented name too.
-    std::memcpy(m_character, from.m_character, sizeof m_character);
-    if (m_text.data() == from.m_character)
-        m_text = std::string_view(m_character, m_text.size());
-    if (m_prefixOf && !m_presentedNames.empty() && (m_event == Event::Start || m_event == Event::End))
-        m_name = m_presentedNames.back();
 }
 
 void XmlStream::fail(const char *at, const char *why) const
@@ -300,6 +232,7 @@ bool XmlStream::sameName(const char *a, const char *b, std::size_t size)
         stop = at;
     }
     m_text = std::string_view(m_at, std::size_t(stop - m_at));
+    m_textIsCharacter = false;
     m_singleSpaced = singleSpaced;
     m_at = stop;
     return Event::Text;
@@ -311,9 +244,11 @@ XmlStream::Event XmlStream::reference()
     const std::size_t taken = decodeReference(m_at, m_end, m_character, decodedSize);
     if (taken == 0) {
         m_text = std::string_view(m_at, 1);
+        m_textIsCharacter = false;
         ++m_at;
     } else {
         m_text = std::string_view(m_character, decodedSize);
+        m_textIsCharacter = true;
         m_at += taken;
     }
     m_singleSpaced = singleSpacedBytes(m_text);
@@ -349,6 +284,7 @@ const char *XmlStream::skipTo(std::string_view end, const char *why)
             const char *content = m_at + 9;
             m_at = skipTo("]]>", "a CDATA section is not closed");
             m_text = std::string_view(content, std::size_t(m_at - 3 - content));
+            m_textIsCharacter = false;
             m_singleSpaced = singleSpacedBytes(m_text);
             return Event::Text;
         }
@@ -447,7 +383,7 @@ void XmlStream::skipDocumentType()
     if (m_prefixOf) {
         bind(open);
         m_presentedNames.emplace_back();
-        m_name = presented(m_name, true, m_presentedNames.back());
+        present(m_name, m_presentedNames.back());
     }
     return Event::Start;
 }
@@ -470,7 +406,7 @@ void XmlStream::skipDocumentType()
         fail(tag, "an end tag is malformed");
     m_at = at + 1;
     m_popPending = true;
-    m_name = m_prefixOf ? std::string_view(m_presentedNames.back()) : std::string_view(open.name, open.size);
+    m_name = std::string_view(open.name, open.size);
     return Event::End;
 }
 
@@ -540,35 +476,13 @@ std::string_view XmlStream::decoded(std::string_view raw, std::string &into) con
 
 bool XmlStream::findAttribute(const Open &open, std::string_view name, std::string_view &value)
 {
-    bool found = false;
-    const char *at = open.name + open.attributes;
-    const char *end = open.name + open.end;
-    while (at < end && !found) {
-        while (at < end && isSpace(*at))
-            ++at;
-        if (at >= end)
-            break;
-        const char *nameStart = at;
-        at = nameEnd(at);
-        const std::string_view written(nameStart, std::size_t(at - nameStart));
-        while (*at != '"' && *at != '\'')
-            ++at;
-        const char quote = *at++;
-        const char *valueStart = at;
-        at = static_cast<const char *>(std::memchr(at, quote, std::size_t(end - at)));
-        const std::string_view raw(valueStart, std::size_t(at - valueStart));
-        ++at;
-        if (m_prefixOf) {
-            if (written == "xmlns" || written.starts_with("xmlns:"))
-                continue;
-            found = presented(written, false, m_attributeName) == name;
-        } else {
-            found = written == name;
-        }
+    return scanAttributes(open, [&](std::string_view written, std::string_view raw) {
+        const bool found = m_prefixOf ? !isDeclaration(written) && presented(written, false, m_attributeName) == name
+                                      : written == name;
         if (found)
             value = decoded(raw, m_value);
-    }
-    return found;
+        return found;
+    });
 }
 
 std::string_view XmlStream::attribute(std::string_view name)
@@ -652,38 +566,33 @@ void XmlStream::useNames(PrefixOf prefixOf)
         open.bindings = std::uint32_t(m_bindings.size());
         bind(open);
         m_presentedNames.emplace_back();
-        m_name = presented(std::string_view(open.name, open.size), true, m_presentedNames.back());
+        m_name = std::string_view(open.name, open.size);
+        present(m_name, m_presentedNames.back());
     }
 }
 
 void XmlStream::bind(const Open &open)
 {
-    const char *at = open.name + open.attributes;
-    const char *end = open.name + open.end;
     // Declarations are rare below the root: most tags hold no "xmlns" at all.
-    if (std::string_view(at, std::size_t(end - at)).find("xmlns") == std::string_view::npos)
+    const std::string_view tag(open.name + open.attributes, open.end - open.attributes);
+    if (tag.find("xmlns") == std::string_view::npos)
         return;
-    while (at < end) {
-        while (at < end && isSpace(*at))
-            ++at;
-        if (at >= end)
-            break;
-        const char *nameStart = at;
-        at = nameEnd(at);
-        const std::string_view written(nameStart, std::size_t(at - nameStart));
-        while (*at != '"' && *at != '\'')
-            ++at;
-        const char quote = *at++;
-        const char *valueStart = at;
-        at = static_cast<const char *>(std::memchr(at, quote, std::size_t(end - at)));
-        const std::string_view raw(valueStart, std::size_t(at - valueStart));
-        ++at;
-        if (written == "xmlns" || written.starts_with("xmlns:")) {
+    scanAttributes(open, [&](std::string_view written, std::string_view raw) {
+        if (isDeclaration(written)) {
             std::string uri;
-            std::string_view value = decoded(raw, uri);
-            m_bindings.push_back({written.size() > 5 ? written.substr(6) : std::string_view(), std::string(value)});
+            m_bindings.push_back(
+                {written.size() > 5 ? written.substr(6) : std::string_view(), std::string(decoded(raw, uri))});
         }
-    }
+        return false;
+    });
+}
+
+// An element's name as presented, kept for as long as the element is open.
+void XmlStream::present(std::string_view written, std::string &into) const
+{
+    const std::string_view shown = presented(written, true, into);
+    if (shown.data() != into.data())
+        into.assign(shown);
 }
 
 // A name as the reader looks for it: the prefix its namespace has for the reader. The default

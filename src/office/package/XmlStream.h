@@ -54,24 +54,39 @@ public:
 
     explicit XmlStream(std::string_view xml, XmlLimits limits = XmlLimits());
     // A copy reads on from the same place, on its own: a reader keeps one where it must come
-    // back (a table row read twice, a tracked deletion read where it was made).
-    XmlStream(const XmlStream &other);
-    XmlStream(XmlStream &&other) noexcept;
-    XmlStream &operator=(const XmlStream &other);
-    XmlStream &operator=(XmlStream &&other) noexcept;
-    ~XmlStream() = default;
+    // back (a table row read twice, a tracked deletion read where it was made). A copy holds no
+    // view of the stream it came from.
 
     // The next event; Finish once the last element has ended and only markup without content
     // (comments, white space) follows.
     Event next();
     Event event() const { return m_event; }
+    // Reads on to the Start event of the next child of the element whose content is being read,
+    // past text; false at that element's End event (or the end of the document). Before the
+    // root, the root is the child.
+    bool nextChild()
+    {
+        for (;;) {
+            const Event event = next();
+            if (event == Event::Start)
+                return true;
+            if (event != Event::Text)
+                return false;
+        }
+    }
 
     // Of a Start or End event: the element's qualified name.
-    std::string_view name() const { return m_name; }
+    std::string_view name() const
+    {
+        // By namespace, the name is the one presented for the element.
+        return m_prefixOf && !m_presentedNames.empty() && (m_event == Event::Start || m_event == Event::End)
+                   ? std::string_view(m_presentedNames.back())
+                   : m_name;
+    }
     // Of a Start or End event: how many elements are open, this one included.
     std::size_t depth() const { return m_stack.size(); }
     // Of a Text event: the text, references decoded. A run of text may come as several events.
-    std::string_view text() const { return m_text; }
+    std::string_view text() const { return m_textIsCharacter ? std::string_view(m_character, m_text.size()) : m_text; }
     // Of a Text event: whether XML white-space collapsing leaves the text as it is, but for a
     // space at its start: it holds no tab, line feed or carriage return and no two spaces in a
     // row. Most text in a document is like that; the parser finds it out as it finds the text's
@@ -135,8 +150,6 @@ private:
     };
 
     [[noreturn]] void fail(const char *at, const char *why) const;
-    // After a copy or move: the current name and text are views of this stream's own storage.
-    void keepViewsOf(const XmlStream &from);
     Event startTag();
     Event endTag();
     Event markup();
@@ -146,11 +159,14 @@ private:
     const char *skipTo(std::string_view end, const char *why);
     const char *nameEnd(const char *at) const;
     const char *closingQuote(const char *at) const;
+    template<class Visit> bool scanAttributes(const Open &open, Visit &&visit) const;
+    static bool isDeclaration(std::string_view name) { return name == "xmlns" || name.starts_with("xmlns:"); }
     static bool sameName(const char *a, const char *b, std::size_t size);
     // The attribute region of an open element, scanned for `name`.
     bool findAttribute(const Open &open, std::string_view name, std::string_view &value);
     std::string_view decoded(std::string_view raw, std::string &into) const;
     std::string_view presented(std::string_view name, bool element, std::string &into) const;
+    void present(std::string_view written, std::string &into) const;
     void bind(const Open &open);
 
     const char *m_begin;
@@ -163,6 +179,7 @@ private:
     bool m_started = false;     // the root element has begun
     bool m_singleSpaced = true; // of the last Text event
     bool m_stopAtDeclarations = false;
+    bool m_textIsCharacter = false; // the text is a decoded reference, in m_character
     std::string_view m_name;
     std::string_view m_text;
     char m_character[4]; // a decoded character reference
@@ -175,31 +192,40 @@ private:
     std::string m_attributeName;
 };
 
-template<class Visit> void XmlStream::forEachAttribute(Visit &&visit)
+// The attributes of a tag the stream has read (and so found well-formed): `visit(name, raw
+// value)` for each as written, until it returns true.
+template<class Visit> bool XmlStream::scanAttributes(const Open &open, Visit &&visit) const
 {
-    const Open &open = m_stack.back();
     const char *at = open.name + open.attributes;
     const char *end = open.name + open.end;
     while (at < end) {
         while (at < end && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r'))
             ++at;
         if (at >= end)
-            break;
+            return false;
         const char *nameStart = at;
         at = nameEnd(at);
         const std::string_view written(nameStart, std::size_t(at - nameStart));
         while (*at != '"' && *at != '\'')
             ++at;
-        const char quote = *at++;
-        const char *valueStart = at;
-        while (*at != quote)
-            ++at;
-        const std::string_view raw(valueStart, std::size_t(at - valueStart));
-        ++at;
-        if (m_prefixOf && (written == "xmlns" || written.starts_with("xmlns:")))
-            continue;
-        std::string nameBuffer;
-        const std::string_view name = m_prefixOf ? presented(written, false, nameBuffer) : written;
-        visit(name, decoded(raw, m_value));
+        const char *close = closingQuote(at);
+        const std::string_view raw(at + 1, std::size_t(close - at - 1));
+        at = close + 1;
+        if (visit(written, raw))
+            return true;
     }
+    return false;
+}
+
+template<class Visit> void XmlStream::forEachAttribute(Visit &&visit)
+{
+    scanAttributes(m_stack.back(), [&](std::string_view written, std::string_view raw) {
+        if (!m_prefixOf) {
+            visit(written, decoded(raw, m_value));
+        } else if (!isDeclaration(written)) {
+            std::string name;
+            visit(presented(written, false, name), decoded(raw, m_value));
+        }
+        return false;
+    });
 }
