@@ -52,10 +52,10 @@ class XmlStream
 public:
     enum class Event : std::uint8_t { Start, End, Text, Finish };
 
-    explicit XmlStream(std::string_view xml, XmlLimits limits = XmlLimits());
     // A copy reads on from the same place, on its own: a reader keeps one where it must come
     // back (a table row read twice, a tracked deletion read where it was made). A copy holds no
     // view of the stream it came from.
+    explicit XmlStream(std::string_view xml, XmlLimits limits = XmlLimits());
 
     // The next event; Finish once the last element has ended and only markup without content
     // (comments, white space) follows.
