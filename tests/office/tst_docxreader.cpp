@@ -1,4 +1,6 @@
 #include "office/DocumentReaders.h"
+#include "office/docx/DocxBody.h"
+#include "office/docx/DocxSettings.h"
 #include "office/package/DocumentUtf8.h"
 #include "platform/Failure.h"
 
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +58,30 @@ private slots:
         const QString text = ReadDocumentText(path);
         QCOMPARE(VisibleBreaks(text), VisibleBreaks(expected));
         QCOMPARE(text, expected);
+    }
+
+    // Text that comes in pieces (references beside each other or beside text) is read whole.
+    void referencesInText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("references side by side") << QByteArray("&lt;&gt;&#65;&#x42;") << u"<>AB"_s;
+        QTest::newRow("text, references, text") << QByteArray("a&amp;b&lt;c") << u"a&b<c"_s;
+        QTest::newRow("a reference, then text") << QByteArray("&quot;q") << u"\"q"_s;
+    }
+    void referencesInText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, expected);
+        const QByteArray xml = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                               "<w:body><w:p><w:r><w:t>" +
+                               text + "</w:t></w:r></w:p></w:body></w:document>";
+        DocumentXml part;
+        part.bytes.reset(AllocateBytes(std::size_t(xml.size())));
+        std::memcpy(part.bytes.get(), xml.constData(), std::size_t(xml.size()));
+        part.size = std::size_t(xml.size());
+        QCOMPARE(QString::fromStdString(DocxBodyUtf8(u"hand.docx"_s, std::move(part), ReaderLimits(), TextForm::Full)),
+                 expected);
     }
 
     // A Word document made by the office suite reads as the suite reads it.

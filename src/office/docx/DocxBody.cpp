@@ -99,26 +99,17 @@ struct ParagraphProperties
     pugi::xml_node section;
 };
 
-// The text an element holds directly (up to any element in it), and the stream at its End.
+// The text an element holds directly (up to any element in it), and the stream at its End. Text
+// may come in pieces, each a view that lasts only until the next event: they are joined in
+// `buffer`.
 std::string_view ownText(XmlStream &stream, std::string &buffer)
 {
     const std::size_t depth = stream.depth();
-    std::string_view text;
-    bool copied = false;
-    while (stream.next() == XmlStream::Event::Text) {
-        // Most text comes in one piece: a view of it serves.
-        if (text.empty() && !copied) {
-            text = stream.text();
-            continue;
-        }
-        if (!copied) {
-            buffer.assign(text);
-            copied = true;
-        }
+    buffer.clear();
+    while (stream.next() == XmlStream::Event::Text)
         buffer += stream.text();
-    }
     stream.finishElement(depth);
-    return copied ? std::string_view(buffer) : text;
+    return buffer;
 }
 
 bool isNoteReference(std::string_view name)
