@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(stream.attribute("x"), "1");
         QCOMPARE(stream.attribute("y"), "<A\t");
         QCOMPARE(stream.attribute("z:w"), "a\"b");
-        QVERIFY(stream.hasAttribute("x") && !stream.hasAttribute("q"));
+        QVERIFY(stream.findAttribute("x") && !stream.findAttribute("q"));
         QCOMPARE(stream.attribute("q"), "");
         std::string all;
         stream.forEachAttribute([&](std::string_view name, std::string_view value) {
@@ -206,7 +206,7 @@ private slots:
         const auto prefixOf = [](std::string_view uri) -> std::string_view {
             return uri == "urn:text" ? "text" : "other";
         };
-        const std::string xml = "<d xmlns='urn:text' xmlns:t='urn:text'><t:p t:s='1' c='2' xmlns:t='urn:x'>"
+        const std::string xml = "<d xmlns='urn:text' xmlns:t='urn:text' t:a='root'><t:p t:s='1' c='2' xmlns:t='urn:x'>"
                                 "<t:q/></t:p><u:v/></d>";
         XmlStream stream(xml);
         stream.next();
@@ -216,10 +216,13 @@ private slots:
         QCOMPARE(stream.name(), "other:p");
         QCOMPARE(stream.attribute("other:s"), "1");
         QCOMPARE(stream.attribute("c"), "2");
-        QVERIFY(!stream.hasAttribute("xmlns:t"));
+        QVERIFY(!stream.findAttribute("xmlns:t"));
         stream.next();
         QCOMPARE(stream.name(), "other:q");
         QCOMPARE(stream.nameOfOpen(2), "text:d");
+        // An open element's attributes are named by the declarations in force there.
+        QCOMPARE(stream.attributeOfOpen(2, "text:a"), "root");
+        QCOMPARE(stream.attributeOfOpen(1, "other:s"), "1");
         stream.next();
         stream.next();
         QCOMPARE(stream.name(), "other:p");

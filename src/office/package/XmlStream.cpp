@@ -374,8 +374,8 @@ void XmlStream::skipDocumentType()
     if (m_stack.size() >= m_limits.maximumDepth)
         fail(tag, "its elements are nested too deeply");
     m_started = true;
-    const auto nameSize = std::uint32_t(attributes - nameStart);
-    m_stack.push_back({nameStart, nameSize, nameSize, std::uint32_t(at - nameStart), std::uint32_t(m_bindings.size())});
+    m_stack.push_back({nameStart, std::uint32_t(attributes - nameStart), std::uint32_t(at - nameStart),
+                       std::uint32_t(m_bindings.size())});
     const Open &open = m_stack.back();
     m_at = at + (selfClosed ? 2 : 1);
     m_endPending = selfClosed;
@@ -474,11 +474,12 @@ std::string_view XmlStream::decoded(std::string_view raw, std::string &into) con
     return into;
 }
 
-bool XmlStream::findAttribute(const Open &open, std::string_view name, std::string_view &value)
+bool XmlStream::findAttribute(const Open &open, std::size_t inForce, std::string_view name, std::string_view &value)
 {
     return scanAttributes(open, [&](std::string_view written, std::string_view raw) {
-        const bool found = m_prefixOf ? !isDeclaration(written) && presented(written, false, m_attributeName) == name
-                                      : written == name;
+        const bool found = m_prefixOf
+                               ? !isDeclaration(written) && presented(written, false, m_attributeName, inForce) == name
+                               : written == name;
         if (found)
             value = decoded(raw, m_value);
         return found;
@@ -487,23 +488,15 @@ bool XmlStream::findAttribute(const Open &open, std::string_view name, std::stri
 
 std::string_view XmlStream::attribute(std::string_view name)
 {
-    std::string_view value;
-    findAttribute(m_stack.back(), name, value);
-    return value;
+    return findAttribute(name).value_or(std::string_view());
 }
 
 std::optional<std::string_view> XmlStream::findAttribute(std::string_view name)
 {
     std::string_view value;
-    if (findAttribute(m_stack.back(), name, value))
+    if (findAttribute(m_stack.back(), m_bindings.size(), name, value))
         return value;
     return std::nullopt;
-}
-
-bool XmlStream::hasAttribute(std::string_view name)
-{
-    std::string_view value;
-    return findAttribute(m_stack.back(), name, value);
 }
 
 std::string_view XmlStream::attributeOfOpen(std::size_t levelsUp, std::string_view name)
@@ -512,16 +505,9 @@ std::string_view XmlStream::attributeOfOpen(std::size_t levelsUp, std::string_vi
     if (levelsUp >= m_stack.size())
         return value;
     const std::size_t level = m_stack.size() - 1 - levelsUp;
-    if (!m_prefixOf) {
-        findAttribute(m_stack[level], name, value);
-        return value;
-    }
     // Only the declarations in force at that element name its attributes.
     const std::size_t inForce = level + 1 < m_stack.size() ? m_stack[level + 1].bindings : m_bindings.size();
-    std::vector<Binding> later(m_bindings.begin() + std::ptrdiff_t(inForce), m_bindings.end());
-    m_bindings.resize(inForce);
-    findAttribute(m_stack[level], name, value);
-    m_bindings.insert(m_bindings.end(), later.begin(), later.end());
+    findAttribute(m_stack[level], inForce, name, value);
     return value;
 }
 
@@ -574,7 +560,7 @@ void XmlStream::useNames(PrefixOf prefixOf)
 void XmlStream::bind(const Open &open)
 {
     // Declarations are rare below the root: most tags hold no "xmlns" at all.
-    const std::string_view tag(open.name + open.attributes, open.end - open.attributes);
+    const std::string_view tag(open.name + open.size, open.end - open.size);
     if (tag.find("xmlns") == std::string_view::npos)
         return;
     scanAttributes(open, [&](std::string_view written, std::string_view raw) {
@@ -599,15 +585,20 @@ void XmlStream::present(std::string_view written, std::string &into) const
 // namespace applies to elements only; an unprefixed attribute is in none.
 std::string_view XmlStream::presented(std::string_view name, bool element, std::string &into) const
 {
+    return presented(name, element, into, m_bindings.size());
+}
+
+std::string_view XmlStream::presented(std::string_view name, bool element, std::string &into, std::size_t inForce) const
+{
     const std::size_t colon = name.find(':');
     const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
     const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
     if (prefix == "xml" || (prefix.empty() && !element))
         return name;
     const Binding *binding = nullptr;
-    for (auto at = m_bindings.rbegin(); at != m_bindings.rend(); ++at) {
-        if (at->prefix == prefix) {
-            binding = &*at;
+    for (std::size_t at = inForce; at-- > 0;) {
+        if (m_bindings[at].prefix == prefix) {
+            binding = &m_bindings[at];
             break;
         }
     }

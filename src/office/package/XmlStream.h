@@ -85,7 +85,8 @@ public:
     }
     // Of a Start or End event: how many elements are open, this one included.
     std::size_t depth() const { return m_stack.size(); }
-    // Of a Text event: the text, references decoded. A run of text may come as several events.
+    // Of a Text event: the text, references decoded. A run of text may come as several events;
+    // the view of each lasts until the next event.
     std::string_view text() const { return m_textIsCharacter ? std::string_view(m_character, m_text.size()) : m_text; }
     // Of a Text event: whether XML white-space collapsing leaves the text as it is, but for a
     // space at its start: it holds no tab, line feed or carriage return and no two spaces in a
@@ -96,8 +97,6 @@ public:
     // Of a Start event: an attribute's value, references decoded, or an empty view when the
     // element has no such attribute. The view lasts until the next call.
     std::string_view attribute(std::string_view name);
-    // Whether the element of a Start event has the attribute.
-    bool hasAttribute(std::string_view name);
     // The attribute's value as attribute() gives it, or nothing when the element has none.
     std::optional<std::string_view> findAttribute(std::string_view name);
     // Calls `visit(name, value)` for each attribute of a Start event but namespace declarations.
@@ -137,11 +136,10 @@ public:
 private:
     struct Open
     {
-        const char *name; // as written
-        std::uint32_t size;
-        std::uint32_t attributes; // offset of the attributes from the name
-        std::uint32_t end;        // offset of the tag's end from the name
-        std::uint32_t bindings;   // namespace bindings in force before this element's own
+        const char *name;       // as written
+        std::uint32_t size;     // the attributes follow the name
+        std::uint32_t end;      // offset of the tag's end from the name
+        std::uint32_t bindings; // namespace bindings in force before this element's own
     };
     struct Binding
     {
@@ -162,10 +160,12 @@ private:
     template<class Visit> bool scanAttributes(const Open &open, Visit &&visit) const;
     static bool isDeclaration(std::string_view name) { return name == "xmlns" || name.starts_with("xmlns:"); }
     static bool sameName(const char *a, const char *b, std::size_t size);
-    // The attribute region of an open element, scanned for `name`.
-    bool findAttribute(const Open &open, std::string_view name, std::string_view &value);
+    // The attributes of an open element, scanned for `name`; `inForce`: how many namespace
+    // bindings name them.
+    bool findAttribute(const Open &open, std::size_t inForce, std::string_view name, std::string_view &value);
     std::string_view decoded(std::string_view raw, std::string &into) const;
     std::string_view presented(std::string_view name, bool element, std::string &into) const;
+    std::string_view presented(std::string_view name, bool element, std::string &into, std::size_t inForce) const;
     void present(std::string_view written, std::string &into) const;
     void bind(const Open &open);
 
@@ -196,7 +196,7 @@ private:
 // value)` for each as written, until it returns true.
 template<class Visit> bool XmlStream::scanAttributes(const Open &open, Visit &&visit) const
 {
-    const char *at = open.name + open.attributes;
+    const char *at = open.name + open.size;
     const char *end = open.name + open.end;
     while (at < end) {
         while (at < end && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r'))
