@@ -240,8 +240,7 @@ private:
                 return {};
             end = at == 0 ? 0 : at - 1;
             const std::size_t after = at + tag.size();
-            if (after >= m_xml.size() || (m_xml[after] != ' ' && m_xml[after] != '>' && m_xml[after] != '/' &&
-                                          m_xml[after] != '\t' && m_xml[after] != '\n' && m_xml[after] != '\r'))
+            if (after >= m_xml.size() || (m_xml[after] != '>' && m_xml[after] != '/' && !IsXmlSpace(m_xml[after])))
                 continue;
             try {
                 XmlStream stream(m_xml.substr(at));
@@ -249,9 +248,9 @@ private:
                 m_bodySection.reset();
                 const pugi::xml_node section = AppendElement(stream, m_bodySection);
                 std::string_view rest = m_xml.substr(at + stream.offset());
-                rest.remove_prefix(std::min(rest.find_first_not_of(" \t\r\n"), rest.size()));
-                if (rest.starts_with("</w:body") && rest.size() > 8 &&
-                    (rest[8] == '>' || rest[8] == ' ' || rest[8] == '\t' || rest[8] == '\r' || rest[8] == '\n'))
+                while (!rest.empty() && IsXmlSpace(rest.front()))
+                    rest.remove_prefix(1);
+                if (rest.starts_with("</w:body") && rest.size() > 8 && (rest[8] == '>' || IsXmlSpace(rest[8])))
                     return section;
             } catch (const XmlError &) {
                 // not the body's: the body's own end will tell whether the part is well-formed
@@ -1006,10 +1005,9 @@ private:
         const bool preserve = stream.attribute("xml:space") == "preserve";
         std::string_view value = ownText(stream, m_buffer);
         if (!preserve) {
-            const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-            while (!value.empty() && isSpace(value.front()))
+            while (!value.empty() && IsXmlSpace(value.front()))
                 value.remove_prefix(1);
-            while (!value.empty() && isSpace(value.back()))
+            while (!value.empty() && IsXmlSpace(value.back()))
                 value.remove_suffix(1);
         }
         if (value.find('\n') == std::string_view::npos) {

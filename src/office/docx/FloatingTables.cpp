@@ -29,6 +29,21 @@ PageSection sectionOf(pugi::xml_node properties)
     return section;
 }
 
+// Reads an element through, from its Start: whether it, or a w:t in it, holds text.
+bool readsText(XmlStream &element)
+{
+    const std::size_t depth = element.depth();
+    bool found = false;
+    bool inText = element.name() == "w:t"; // the next event is the first of a w:t
+    for (;;) {
+        const XmlStream::Event event = element.next();
+        found = found || (event == XmlStream::Event::Text && inText && !element.text().empty());
+        if (event == XmlStream::Event::End && element.depth() == depth)
+            return found;
+        inText = event == XmlStream::Event::Start && element.name() == "w:t";
+    }
+}
+
 // Whether a table holds another in a cell of its first row.
 bool nestsInFirstRow(pugi::xml_node table)
 {
@@ -84,28 +99,18 @@ std::vector<PageSection> BodySections(XmlStream body)
             pugi::xml_document properties;
             pugi::xml_node section;
             bool holdsText = false;
-            bool seenProperties = false;
-            bool inProperties = false;
-            const std::size_t depth = body.depth();
-            for (;;) {
-                const XmlStream::Event event = body.next();
-                if (event == XmlStream::Event::End) {
-                    if (body.depth() == depth)
-                        break;
-                    if (body.depth() == depth + 1)
-                        inProperties = false;
-                } else if (event == XmlStream::Event::Start) {
-                    const std::string_view child = body.name();
-                    if (body.depth() == depth + 1 && child == "w:pPr") {
-                        inProperties = !seenProperties;
-                        seenProperties = true;
-                    } else if (inProperties && body.depth() == depth + 2 && child == "w:sectPr" && !section) {
-                        section = AppendElement(body, properties);
-                    } else if (child == "w:t" && body.next() == XmlStream::Event::Text && !body.text().empty()) {
-                        holdsText = true;
-                    } else if (body.event() == XmlStream::Event::End && body.depth() == depth) {
-                        break;
+            bool propertiesRead = false;
+            while (body.nextChild()) {
+                if (!propertiesRead && body.name() == "w:pPr") {
+                    propertiesRead = true;
+                    while (body.nextChild()) {
+                        if (!section && body.name() == "w:sectPr")
+                            section = AppendElement(body, properties);
+                        else
+                            body.skipElement();
                     }
+                } else {
+                    holdsText = readsText(body) || holdsText;
                 }
             }
             if (section) {

@@ -7,15 +7,6 @@
 #include <algorithm>
 #include <array>
 
-namespace {
-
-bool isXmlSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-} // namespace
-
 BodyWalker::BodyWalker(const OdfParts &parts, const ReaderLimits &limits, TagMap tags, TextForm form, bool subTables)
     : m_path(parts.path()), m_parts(parts), m_limits(limits), m_tags(std::move(tags)), m_full(form == TextForm::Full),
       m_subTables(subTables)
@@ -288,9 +279,9 @@ void BodyWalker::text(std::string_view whole, bool singleSpaced)
         // Words with single spaces between them stand as they are: copy them in one piece.
         const char *run = c;
         for (;;) {
-            while (c < end && !isXmlSpace(*c))
+            while (c < end && !IsXmlSpace(*c))
                 ++c;
-            if (c + 1 < end && *c == ' ' && c != run && !isXmlSpace(c[1]))
+            if (c + 1 < end && *c == ' ' && c != run && !IsXmlSpace(c[1]))
                 ++c;
             else
                 break;
@@ -301,7 +292,7 @@ void BodyWalker::text(std::string_view whole, bool singleSpaced)
         }
         if (c == end)
             return;
-        while (c < end && isXmlSpace(*c))
+        while (c < end && IsXmlSpace(*c))
             ++c;
         if (!m_ignoreLeadingSpace)
             m_out += ' ';

@@ -1,5 +1,7 @@
 #include "office/package/XmlNumbers.h"
 
+#include "office/package/XmlStream.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -8,8 +10,7 @@ int XmlInt(std::string_view text, int fallback)
 {
     if (text.empty())
         return fallback;
-    while (!text.empty() &&
-           (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
+    while (!text.empty() && IsXmlSpace(text.front()))
         text.remove_prefix(1);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {

@@ -30,16 +30,6 @@ bool isNameStart(char c)
     return nameClasses[static_cast<unsigned char>(c)] & NameStart;
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool startsWith(const char *at, const char *end, std::string_view prefix)
-{
-    return std::size_t(end - at) >= prefix.size() && std::memcmp(at, prefix.data(), prefix.size()) == 0;
-}
-
 // UTF-8 of a character reference's value, as many bytes as the value needs (a value past
 // U+10FFFF is written as the parser we replaced wrote it: four bytes of its low bits).
 std::size_t encode(std::uint32_t c, char *into)
@@ -74,7 +64,7 @@ std::size_t decodeReference(const char *at, const char *end, char *into, std::si
         {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
     if (end - at > 1 && at[1] != '#') {
         for (const auto &[spelling, character] : named) {
-            if (startsWith(at, end, spelling)) {
+            if (std::string_view(at, std::size_t(end - at)).starts_with(spelling)) {
                 into[0] = character;
                 decodedSize = 1;
                 return spelling.size();
@@ -117,7 +107,7 @@ XmlStream::XmlStream(std::string_view xml, XmlLimits limits)
     : m_begin(xml.data()), m_end(xml.data() + xml.size()), m_at(xml.data()), m_limits(limits)
 {
     // A byte-order mark is not text.
-    if (startsWith(m_at, m_end, "\xEF\xBB\xBF"))
+    if (xml.starts_with("\xEF\xBB\xBF"))
         m_at += 3;
 }
 
@@ -257,8 +247,7 @@ XmlStream::Event XmlStream::reference()
 
 const char *XmlStream::skipTo(std::string_view end, const char *why)
 {
-    const std::string_view rest(m_at, std::size_t(m_end - m_at));
-    const std::size_t found = rest.find(end);
+    const std::size_t found = rest().find(end);
     if (found == std::string_view::npos)
         fail(m_at, why);
     return m_at + found + end.size();
@@ -274,11 +263,11 @@ const char *XmlStream::skipTo(std::string_view end, const char *why)
         return Event::Finish;
     }
     if (after < m_end && *after == '!') {
-        if (startsWith(m_at, m_end, "<!--")) {
+        if (rest().starts_with("<!--")) {
             m_at = skipTo("-->", "a comment is not closed");
             return Event::Finish;
         }
-        if (startsWith(m_at, m_end, "<![CDATA[")) {
+        if (rest().starts_with("<![CDATA[")) {
             if (m_stack.empty())
                 fail(m_at, "character data stands outside the root element");
             const char *content = m_at + 9;
@@ -288,7 +277,7 @@ const char *XmlStream::skipTo(std::string_view end, const char *why)
             m_singleSpaced = singleSpacedBytes(m_text);
             return Event::Text;
         }
-        if (startsWith(m_at, m_end, "<!DOCTYPE")) {
+        if (rest().starts_with("<!DOCTYPE")) {
             if (!m_stack.empty())
                 fail(m_at, "a document type stands inside an element");
             skipDocumentType();
@@ -336,7 +325,7 @@ void XmlStream::skipDocumentType()
     bool selfClosed = false;
     for (;;) {
         const char *beforeSpace = at;
-        while (at < m_end && isSpace(*at))
+        while (at < m_end && IsXmlSpace(*at))
             ++at;
         if (at >= m_end)
             fail(tag, "a tag is not closed");
@@ -355,12 +344,12 @@ void XmlStream::skipDocumentType()
         if (*attributeName == 'x' && m_stopAtDeclarations && !m_prefixOf && !m_stack.empty() &&
             isDeclaration(std::string_view(attributeName, std::size_t(at - attributeName))))
             throw XmlDeclarationBelowRoot();
-        while (at < m_end && isSpace(*at))
+        while (at < m_end && IsXmlSpace(*at))
             ++at;
         if (at >= m_end || *at != '=')
             fail(at, "an attribute has no value");
         ++at;
-        while (at < m_end && isSpace(*at))
+        while (at < m_end && IsXmlSpace(*at))
             ++at;
         if (at >= m_end || (*at != '"' && *at != '\''))
             fail(at, "an attribute's value is not quoted");
@@ -400,7 +389,7 @@ void XmlStream::skipDocumentType()
     if (at >= m_end || !sameName(nameStart, open.name, open.size) ||
         (nameClasses[static_cast<unsigned char>(*at)] & NameChar))
         fail(tag, "an end tag does not match its element's start");
-    while (at < m_end && isSpace(*at))
+    while (at < m_end && IsXmlSpace(*at))
         ++at;
     if (at >= m_end || *at != '>')
         fail(tag, "an end tag is malformed");

@@ -19,6 +19,12 @@ private:
     std::size_t m_offset;
 };
 
+// XML's white space: space, tab, line feed, carriage return.
+constexpr bool IsXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 // How far a stream reads before it refuses the XML.
 struct XmlLimits
 {
@@ -155,6 +161,7 @@ private:
     Event reference();
     void skipDocumentType();
     const char *skipTo(std::string_view end, const char *why);
+    std::string_view rest() const { return std::string_view(m_at, std::size_t(m_end - m_at)); }
     const char *nameEnd(const char *at) const;
     const char *closingQuote(const char *at) const;
     template<class Visit> bool scanAttributes(const Open &open, Visit &&visit) const;
@@ -199,7 +206,7 @@ template<class Visit> bool XmlStream::scanAttributes(const Open &open, Visit &&v
     const char *at = open.name + open.size;
     const char *end = open.name + open.end;
     while (at < end) {
-        while (at < end && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r'))
+        while (at < end && IsXmlSpace(*at))
             ++at;
         if (at >= end)
             return false;
