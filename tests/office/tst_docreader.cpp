@@ -29,14 +29,21 @@ class TestDocReader : public QObject
 
 private slots:
     // Every reference document gives the expected text byte for byte: the constructed cases,
-    // and those found by comparing generated documents with the suite (bench/suite_compare.py
-    // --doc), each saved by the suite with its text beside it.
+    // those found by comparing generated documents with the suite (bench/suite_compare.py
+    // --doc), each saved by the suite with its text beside it, and those reduced from real
+    // documents (where we depart from the suite, our answer for the document in informational/).
     void conformance_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        for (const QString &set : {reference, QStringLiteral(QUILLERY_TEST_DATA "/doc-generated")}) {
-            for (const ReferenceCase &item : ReferenceCases(set + u"/documents"_s, set + u"/expected"_s)) {
+        const QString generated = QStringLiteral(QUILLERY_TEST_DATA "/doc-generated");
+        const QString realWorld = reference + u"/real-world"_s;
+        const std::pair<QString, QString> sets[] = {{reference + u"/documents"_s, reference + u"/expected"_s},
+                                                    {generated + u"/documents"_s, generated + u"/expected"_s},
+                                                    {realWorld + u"/documents"_s, realWorld + u"/expected"_s},
+                                                    {realWorld + u"/informational"_s, realWorld + u"/expected"_s}};
+        for (const auto &[folder, texts] : sets) {
+            for (const ReferenceCase &item : ReferenceCases(folder, texts, {u"*.doc"_s, u"*.dot"_s})) {
                 if (item.expected) // else a document the suite does not load: see passwordProtected()
                     QTest::newRow(qPrintable(item.name)) << item.path << *item.expected;
             }

@@ -21,6 +21,8 @@ std::string ReadDocUtf8(const QString &path, const CompoundFile &file, const Rea
     if (document->size() > limits.maximumXmlBytes || table->size() > limits.maximumXmlBytes)
         FailReading(path, u"is too large: its text content is over " + QString::number(limits.maximumXmlBytes >> 20) +
                               u" MB.");
-    const WordFile word{path, std::move(*document), std::move(*table), fib};
+    // Only a paragraph's properties are read from the Data stream, a few bytes at a time, so its
+    // pictures may be as large as they like.
+    const WordFile word{path, std::move(*document), std::move(*table), fib, file.stream(u"Data")};
     return DocTextUtf8(word, limits, form);
 }

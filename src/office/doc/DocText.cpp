@@ -4,12 +4,15 @@
 #include "office/doc/NoteReferences.h"
 #include "office/doc/ParagraphMarks.h"
 #include "office/doc/PieceTable.h"
+#include "office/doc/Sections.h"
 #include "office/doc/StoryCharacters.h"
+#include "office/doc/SymbolCharacters.h"
 #include "office/package/DocumentUtf8.h"
 #include "office/package/ParagraphText.h"
 #include "office/package/SurrogatePairs.h"
 
 #include <algorithm>
+#include <climits>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -39,6 +42,17 @@ enum : char16_t {
 
 constexpr std::size_t longestInstruction = 4096;
 
+// A positioned table leaves the text when it is this much narrower than the text area (twips).
+constexpr int positionedTableMargin = 266;
+// Rows of a table whose edges differ by this much (twips) are padded to the table's edges.
+constexpr int rowEdgeTolerance = 23;
+
+// Control characters without a meaning in Word 97 text, which give nothing.
+bool meaninglessControl(char16_t c)
+{
+    return c == 0x06 || c == 0x0F || (c >= 0x10 && c <= 0x12) || (c >= 0x16 && c <= 0x1D);
+}
+
 struct Field
 {
     bool inResult = false;
@@ -49,7 +63,8 @@ class DocWalker
 {
 public:
     DocWalker(const WordFile &word, const PieceTable &pieces, const ReaderLimits &limits, TextForm form)
-        : m_word(word), m_pieces(pieces), m_limits(limits), m_text(form), m_marks(word, pieces), m_notes(word)
+        : m_word(word), m_pieces(pieces), m_limits(limits), m_text(form), m_marks(word, pieces), m_notes(word),
+          m_symbols(word, pieces), m_sections(word)
     {
         if (word.fib.word6)
             m_eightBit = std::make_unique<Word6Characters>(word);
@@ -76,6 +91,8 @@ private:
             return;
         if (m_surrogates.waiting() && (c < 0xDC00 || c > 0xDFFF))
             flushSurrogate();
+        // Whether a break opens the paragraph: anything before it counts, field marks too.
+        const bool paragraphStart = std::exchange(m_markedParagraphStart, false);
         switch (c) {
         case FieldBegin:
             if (m_fields.size() >= std::size_t(m_limits.maximumDepth))
@@ -93,29 +110,25 @@ private:
             fieldEnds();
             return;
         case ParagraphEnd:
-        case CellEnd: {
-            const ParagraphMark mark = m_marks.at(piece, cp);
-            for (int i = openingTableParagraphs(cp, mark); i > 0; --i)
-                endParagraph();
-            if (m_word.fib.word6 && narrowRowEnds(cp, c, mark))
-                endParagraph();
-            // A row's end gives nothing; a drop cap runs on into the next paragraph.
-            if (mark.rowEnd || mark.innerRowEnd || (c == ParagraphEnd && mark.dropCap))
-                return;
-            endParagraph();
+        case CellEnd:
+            paragraphMark(piece, cp, c);
+            m_markedParagraphStart = true;
             return;
-        }
         case PageBreak: // also a section's end, which reads the same
             // A section that ends with a table: a table after it is a table of its own.
             if (m_afterOuterRow)
                 m_depth = 0;
             [[fallthrough]];
-        case ColumnBreak:
-            // A break splits its paragraph when text comes before it; in a Word 6 document, also
-            // when an index or contents entry or a note reference does, or when it opens the text.
-            if (!m_text.paragraphEmpty() || (m_word.fib.word6 && (m_anchorBefore || !m_paragraphEnded)))
+        case ColumnBreak: {
+            // A break splits its paragraph when anything comes before it there, text or not; in
+            // a Word 6 document, when text, an index or contents entry or a note reference does,
+            // or when it opens the text.
+            const bool splits =
+                m_word.fib.word6 ? !m_text.paragraphEmpty() || m_anchorBefore || !m_paragraphEnded : !paragraphStart;
+            if (splits)
                 endParagraph();
             return;
+        }
         default:
             break;
         }
@@ -124,6 +137,13 @@ private:
             if (!field.inResult && field.instruction.size() < longestInstruction)
                 field.instruction += c;
             return;
+        }
+        if (c >= 0x20 && c != 0x7F) {
+            if (const std::optional<char16_t> symbol = m_symbols.at(piece, cp)) {
+                if (*symbol != 0)
+                    putUtf16(*symbol);
+                return;
+            }
         }
         switch (c) {
         case Picture:
@@ -149,7 +169,112 @@ private:
             put(Utf8Of(U'\u00AD'));
             return;
         default:
-            putUtf16(c);
+            if (m_word.fib.word6 || !meaninglessControl(c))
+                putUtf16(c);
+        }
+    }
+
+    void paragraphMark(const Piece &piece, std::uint32_t cp, char16_t c)
+    {
+        const ParagraphMark mark = m_marks.at(piece, cp);
+        const unsigned depth = depthOf(mark);
+        const bool tableStarts = m_depth == 0 && depth >= 1;
+        for (int i = openingTableParagraphs(cp, mark); i > 0; --i)
+            endParagraph();
+        if (m_word.fib.word6 && narrowRowEnds(cp, c, mark))
+            endParagraph();
+        const bool outerRowEnd = depth == 1 && c == CellEnd && mark.rowEnd;
+        if (!m_word.fib.word6)
+            padRow(cp, mark, tableStarts, outerRowEnd);
+        if (depth == 0 && mark.framed && !mark.dropCap) {
+            // A framed paragraph stands apart from the text, as a text box does.
+            m_text.rewind(m_paragraphStart);
+        } else if (outerRowEnd && leavesText(cp, mark.row)) {
+            m_text.rewind(m_rowStart);
+        } else if (!(mark.rowEnd || mark.innerRowEnd || (c == ParagraphEnd && mark.dropCap))) {
+            // A row's end gives nothing; a drop cap runs on into the next paragraph.
+            endParagraph();
+        }
+        m_paragraphStart = m_text.position();
+        if (depth == 0 || outerRowEnd) {
+            m_rowStart = m_paragraphStart;
+            m_rowOpened = false;
+        }
+    }
+
+    // Whether a table row placed by a position of its own stands apart from the text, as a
+    // frame: when it is narrow enough to leave room beside it.
+    bool leavesText(std::uint32_t cp, const RowGeometry &row) const
+    {
+        return row.positioned && row.defined &&
+               row.x + (row.right - row.left) + positionedTableMargin < m_sections.textWidth(cp);
+    }
+
+    // The suite pads every row of a table to the table's outer edges with an empty cell: before
+    // the first cell of a row that starts right of the leftmost row, after the last cell of a
+    // row that ends left of the rightmost (in a centred table, of one narrower than the
+    // widest). The rows' edges are read when the table's first mark is.
+    void padRow(std::uint32_t cp, const ParagraphMark &mark, bool tableStarts, bool outerRowEnd)
+    {
+        const unsigned depth = depthOf(mark);
+        if (depth == 0) {
+            m_rowPadding.clear();
+            return;
+        }
+        if (tableStarts)
+            readRowPadding(cp, mark);
+        if (depth != 1 || m_rowPadding.empty())
+            return;
+        const RowPadding padding = m_rowPadding.front();
+        if (!m_rowOpened) {
+            m_rowOpened = true;
+            if (padding.before)
+                m_text.insertEmptyParagraph(m_rowStart);
+        }
+        if (outerRowEnd) {
+            m_rowPadding.pop_front();
+            if (padding.after)
+                endParagraph();
+        }
+    }
+
+    void readRowPadding(std::uint32_t cp, const ParagraphMark &first)
+    {
+        std::vector<RowGeometry> rows;
+        const auto collect = [&rows](char16_t at, const ParagraphMark &next) {
+            const unsigned depth = depthOf(next);
+            if (depth == 0)
+                return false;
+            if (depth == 1 && at == CellEnd && next.rowEnd)
+                rows.push_back(next.row);
+            return true;
+        };
+        collect(CellEnd, first);
+        marksAfter(cp, collect);
+        m_rowPadding.clear();
+        if (rows.empty())
+            return;
+        const bool centred = rows.front().centred;
+        int leftmost = INT_MAX;
+        int rightmost = INT_MIN;
+        int widest = 0;
+        for (const RowGeometry &row : rows) {
+            if (!row.defined)
+                continue;
+            leftmost = std::min(leftmost, row.left);
+            rightmost = std::max(rightmost, row.right);
+            widest = std::max(widest, row.right - row.left);
+        }
+        for (const RowGeometry &row : rows) {
+            RowPadding &padding = m_rowPadding.emplace_back();
+            if (!row.defined)
+                continue;
+            if (centred) {
+                padding.after = widest - (row.right - row.left) >= rowEdgeTolerance;
+            } else {
+                padding.before = row.left - leftmost >= rowEdgeTolerance;
+                padding.after = rightmost - row.right >= rowEdgeTolerance;
+            }
         }
     }
 
@@ -274,10 +399,13 @@ private:
         if (field.inResult)
             return;
         --m_hiddenFields;
-        // A field without a result gives nothing, but for the base text of a phonetic guide.
+        // A field without a result gives nothing, but for the base text of a phonetic guide and
+        // the number of a numbering field.
         if (visible()) {
             for (char16_t c : RubyBase(field.instruction))
                 putUtf16(c);
+            if (IsAutoNumberField(field.instruction))
+                put(std::to_string(++m_autoNumbers));
             m_anchorBefore = m_anchorBefore || IsEntryField(field.instruction);
         }
     }
@@ -320,6 +448,8 @@ private:
     ParagraphText m_text;
     ParagraphMarks m_marks;
     NoteReferences m_notes;
+    SymbolCharacters m_symbols;
+    Sections m_sections;
     std::unique_ptr<Word6Characters> m_eightBit; // a Word 6 document's code pages
     unsigned m_depth = 0;                        // the table nesting of the last paragraph mark
     bool m_afterOuterRow = false;                // the last paragraph mark ended a row of an outer table
@@ -333,10 +463,21 @@ private:
     } m_opening;
     bool m_anchorBefore = false; // an index or contents entry or a note reference since the paragraph's start
     bool m_paragraphEnded = false;
-    bool m_inTable = false;         // a Word 6 document's: the last mark was in a table
-    std::deque<bool> m_narrowRows;  // whether each row still to come in it is narrower than its widest
-    std::vector<Field> m_fields;    // open fields, innermost last
-    std::size_t m_hiddenFields = 0; // open fields still in their instruction
+    bool m_markedParagraphStart = true;       // no character since the last paragraph or cell mark
+    int m_autoNumbers = 0;                    // numbering fields so far
+    ParagraphText::Position m_paragraphStart; // where the paragraph being read began
+    ParagraphText::Position m_rowStart;       // where the table row being read, or the paragraph, began
+    struct RowPadding
+    {
+        bool before = false;
+        bool after = false;
+    };
+    std::deque<RowPadding> m_rowPadding; // for each row of the table still to come
+    bool m_rowOpened = false;            // the row being read has had its first mark
+    bool m_inTable = false;              // a Word 6 document's: the last mark was in a table
+    std::deque<bool> m_narrowRows;       // whether each row still to come in it is narrower than its widest
+    std::vector<Field> m_fields;         // open fields, innermost last
+    std::size_t m_hiddenFields = 0;      // open fields still in their instruction
     SurrogatePairs m_surrogates;
 };
 } // namespace

@@ -59,17 +59,29 @@ std::u16string RubyBase(std::u16string_view instruction)
     return std::u16string(instruction.substr(at, close - at));
 }
 
-bool IsEntryField(std::u16string_view instruction)
+namespace {
+// The field's kind: the instruction's first word, in capitals.
+std::u16string keywordOf(std::u16string_view instruction)
 {
     std::size_t at = 0;
     skipSpaces(instruction, at);
-    std::size_t end = at;
-    while (end < instruction.size() && isLetter(instruction[end]))
-        ++end;
-    if (end - at != 2 || (end < instruction.size() && !isSpace(instruction[end])))
-        return false;
-    const auto upper = [](char16_t c) { return c >= u'a' ? char16_t(c - (u'a' - u'A')) : c; };
-    const char16_t first = upper(instruction[at]);
-    const char16_t second = upper(instruction[at + 1]);
-    return (first == u'X' && second == u'E') || (first == u'T' && second == u'C');
+    std::u16string keyword;
+    for (; at < instruction.size() && isLetter(instruction[at]); ++at)
+        keyword += instruction[at] >= u'a' ? char16_t(instruction[at] - (u'a' - u'A')) : instruction[at];
+    if (at < instruction.size() && !isSpace(instruction[at]))
+        return {};
+    return keyword;
+}
+} // namespace
+
+bool IsEntryField(std::u16string_view instruction)
+{
+    const std::u16string keyword = keywordOf(instruction);
+    return keyword == u"XE" || keyword == u"TC";
+}
+
+bool IsAutoNumberField(std::u16string_view instruction)
+{
+    const std::u16string keyword = keywordOf(instruction);
+    return keyword == u"AUTONUM" || keyword == u"AUTONUMLGL" || keyword == u"AUTONUMOUT";
 }

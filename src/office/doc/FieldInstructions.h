@@ -11,3 +11,7 @@ std::u16string RubyBase(std::u16string_view instruction);
 // Whether the instruction is an index entry (XE) or a table of contents entry (TC): a field
 // that shows nothing, but marks its place in the paragraph.
 bool IsEntryField(std::u16string_view instruction);
+
+// Whether the instruction numbers its paragraph (AUTONUM, AUTONUMLGL, AUTONUMOUT): Word stores
+// no result for these, and the suite gives each the next number of one count through the text.
+bool IsAutoNumberField(std::u16string_view instruction);

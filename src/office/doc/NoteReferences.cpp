@@ -1,5 +1,6 @@
 #include "office/doc/NoteReferences.h"
 
+#include "office/doc/Sections.h"
 #include "office/doc/Sprms.h"
 #include "office/odf/NoteNumbers.h"
 
@@ -12,21 +13,12 @@ constexpr std::size_t footnoteStartOffset = 2;
 constexpr std::size_t endnoteStartOffset = 52;
 // Where a Word 6 document keeps the number formats: four bits each, from bit 2 and bit 6.
 constexpr std::size_t noteFormatsOffset = 54;
-constexpr std::size_t sectionDescriptorSize = 12; // Sed: fn, fcSepx, fnMpr, fcMpr
-constexpr std::uint32_t noSectionProperties = 0xFFFFFFFF;
-
-// The sprms of the first section (PlcfSed), which hold the document's note numbering.
-std::string firstSectionSprms(const WordFile &word)
-{
-    const Plc sections = word.plc(Fib::Sections, sectionDescriptorSize);
-    if (sections.count() == 0)
-        return {};
-    const std::uint32_t fcSepx = ReadU32(sections.entry(0), 2);
-    if (fcSepx == noSectionProperties)
-        return {};
-    const std::optional<std::string> size = word.document.tryRead(fcSepx, 2);
-    return size ? word.document.tryRead(fcSepx + 2, ReadU16(*size, 0)).value_or(std::string()) : std::string();
-}
+// Where the Word 97 part of the document properties keeps the note number formats (nfcFtnRef,
+// nfcEdnRef), which count where the first section gives none.
+constexpr std::size_t footnoteFormatOffset = 0x1EC;
+constexpr std::size_t endnoteFormatOffset = 0x1EE;
+constexpr unsigned symbolsFormat = 9;
+constexpr std::string_view symbolsName = "*";
 
 // A number format code (nfc) in OpenDocument's terms.
 std::string formatOf(unsigned nfc)
@@ -40,9 +32,21 @@ std::string formatOf(unsigned nfc)
         return "A";
     case 4:
         return "a";
+    case symbolsFormat:
+        return std::string(symbolsName);
     default:
         return "1";
     }
+}
+
+// The n-th note's mark in the symbols format: *, †, ‡, §, then each twice, three times...
+std::string symbolMark(int number)
+{
+    static constexpr std::string_view marks[] = {"*", "\u2020", "\u2021", "\u00A7"};
+    std::string mark;
+    for (int i = 0; i < (number + 3) / 4; ++i)
+        mark += marks[(number - 1) % 4];
+    return mark;
 }
 } // namespace
 
@@ -55,10 +59,11 @@ NoteReferences::NoteReferences(const WordFile &word)
 
     unsigned footnoteFormat = 0;
     unsigned endnoteFormat = 2;
-    const std::string properties = word.table
-                                       .tryRead(word.fib.fc(Fib::DocumentProperties),
-                                                std::min<std::uint32_t>(word.fib.lcb(Fib::DocumentProperties), 64))
-                                       .value_or(std::string());
+    const std::string properties =
+        word.table
+            .tryRead(word.fib.fc(Fib::DocumentProperties),
+                     std::min<std::uint32_t>(word.fib.lcb(Fib::DocumentProperties), endnoteFormatOffset + 2))
+            .value_or(std::string());
     if (properties.size() >= endnoteStartOffset + 2) {
         // A start of 0 is not one Word writes; such a document counts from 1.
         m_footnotes.next = std::max(1, ReadU16(properties, footnoteStartOffset) >> 2);
@@ -75,16 +80,22 @@ NoteReferences::NoteReferences(const WordFile &word)
         m_endnotes.format = formatOf(endnoteFormat);
         return;
     }
-    ForEachSprm(firstSectionSprms(word), [&](std::uint16_t sprm, std::string_view operand) {
-        if (sprm == Sprm::FootnoteFormat)
-            footnoteFormat = SprmValue(operand);
-        else if (sprm == Sprm::EndnoteFormat)
-            endnoteFormat = SprmValue(operand);
-        else if (sprm == Sprm::FootnoteStart)
-            m_footnotes.next = int(SprmValue(operand));
-        else if (sprm == Sprm::EndnoteStart)
-            m_endnotes.next = int(SprmValue(operand));
-    });
+    if (properties.size() >= endnoteFormatOffset + 2) {
+        footnoteFormat = ReadU16(properties, footnoteFormatOffset);
+        endnoteFormat = ReadU16(properties, endnoteFormatOffset);
+    }
+    const Sections sections(word);
+    ForEachSprm(sections.count() ? sections.sprms(0) : std::string(),
+                [&](std::uint16_t sprm, std::string_view operand) {
+                    if (sprm == Sprm::FootnoteFormat)
+                        footnoteFormat = SprmValue(operand);
+                    else if (sprm == Sprm::EndnoteFormat)
+                        endnoteFormat = SprmValue(operand);
+                    else if (sprm == Sprm::FootnoteStart)
+                        m_footnotes.next = int(SprmValue(operand));
+                    else if (sprm == Sprm::EndnoteStart)
+                        m_endnotes.next = int(SprmValue(operand));
+                });
     m_footnotes.format = formatOf(footnoteFormat);
     m_endnotes.format = formatOf(endnoteFormat);
 }
@@ -104,5 +115,6 @@ std::string NoteReferences::next(std::uint32_t cp)
     if (found == m_references.end())
         return {};
     Counter &counter = found->second == Kind::Footnote ? m_footnotes : m_endnotes;
-    return FormatNumber(counter.next++, counter.format);
+    const int number = counter.next++;
+    return counter.format == symbolsName ? symbolMark(std::max(number, 1)) : FormatNumber(number, counter.format);
 }

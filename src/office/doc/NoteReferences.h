@@ -8,8 +8,9 @@
 
 // The auto-numbered note references of the main story (its 0x02 characters), and the numbers
 // they show: footnotes and endnotes each counted from the document's start value in the first
-// section's number format (footnotes 1, 2, ...; endnotes i, ii, ... when none is set). A note
-// with a custom mark stores the mark as text and takes no number.
+// section's number format, or else the document properties' (footnotes 1, 2, ...; endnotes i,
+// ii, ... when neither sets one; the symbols format gives *, †, ‡, §, **, ...). A note with a
+// custom mark stores the mark as text and takes no number.
 class NoteReferences
 {
 public:

@@ -2,9 +2,31 @@
 
 #include "office/doc/Word6Sprms.h"
 
-void ParagraphMarks::apply(ParagraphMark &mark, std::string_view grpprl) const
+namespace {
+// A signed 16-bit operand.
+int signedValue(std::string_view operand)
 {
-    ForEachSprmOf(m_word.fib.word6, grpprl, [&mark](std::uint16_t sprm, std::string_view operand) {
+    return static_cast<std::int16_t>(SprmValue(operand.substr(0, 2)));
+}
+
+// The outer edges of a row from its table definition: a 16-bit size, the count of cells, then
+// the edges of the cells from left to right.
+void readEdges(RowGeometry &row, std::string_view operand)
+{
+    if (operand.size() < 3)
+        return;
+    const std::size_t cells = static_cast<unsigned char>(operand[2]);
+    if (cells == 0 || operand.size() < 3 + 2 * (cells + 1))
+        return;
+    row.defined = true;
+    row.left = signedValue(operand.substr(3));
+    row.right = signedValue(operand.substr(3 + 2 * cells));
+}
+} // namespace
+
+void ParagraphMarks::apply(ParagraphMark &mark, Frame &frame, std::string_view grpprl, bool followMoved) const
+{
+    ForEachSprmOf(m_word.fib.word6, grpprl, [&](std::uint16_t sprm, std::string_view operand) {
         switch (sprm) {
         case Sprm::InTable:
             mark.inTable = SprmValue(operand) != 0;
@@ -24,6 +46,40 @@ void ParagraphMarks::apply(ParagraphMark &mark, std::string_view grpprl) const
         case Sprm::DropCap:
             mark.dropCap = (SprmValue(operand) & 0x7) != 0;
             break;
+        case Sprm::FramePlace:
+            frame.place = SprmValue(operand);
+            break;
+        case Sprm::FrameWrap:
+            frame.wrap = SprmValue(operand);
+            break;
+        case Sprm::TableDefinition:
+            readEdges(mark.row, operand);
+            break;
+        case Sprm::TableAlignment:
+        case Sprm::TableAlignmentNew:
+            mark.row.centred = SprmValue(operand) == 1;
+            break;
+        case Sprm::TablePlace:
+        case Sprm::TableY:
+            mark.row.positioned = true;
+            break;
+        case Sprm::TableX:
+            mark.row.positioned = true;
+            mark.row.x = signedValue(operand);
+            break;
+        case Sprm::MovedProperties: {
+            // Properties too long for the page, in the Data stream after their 16-bit size;
+            // they do not move on again.
+            if (!followMoved || !m_word.data)
+                break;
+            const std::uint32_t at = SprmValue(operand);
+            const std::optional<std::string> size = m_word.data->tryRead(at, 2);
+            if (!size)
+                break;
+            if (const std::optional<std::string> moved = m_word.data->tryRead(at + 2, ReadU16(*size, 0)))
+                apply(mark, frame, *moved, false);
+            break;
+        }
         default:
             break;
         }
@@ -31,22 +87,41 @@ void ParagraphMarks::apply(ParagraphMark &mark, std::string_view grpprl) const
 }
 
 ParagraphMarks::ParagraphMarks(const WordFile &word, const PieceTable &pieces)
-    : m_word(word), m_pieces(pieces), m_pages(word, PropertyPages::Kind::Paragraph)
+    : m_word(word), m_pieces(pieces), m_pages(word, PropertyPages::Kind::Paragraph), m_styles(word),
+      m_styleFrames(m_styles.size()), m_styleResolved(m_styles.size(), false)
 {
+}
+
+ParagraphMarks::Frame ParagraphMarks::styleFrame(unsigned style)
+{
+    if (style >= m_styles.size())
+        return {};
+    if (!m_styleResolved[style]) {
+        m_styleResolved[style] = true;
+        Frame &frame = m_styleFrames[style];
+        m_styles.forChain(style, [&](const StyleSheet::Style &link) {
+            ParagraphMark ignored;
+            apply(ignored, frame, link.paragraph, false);
+        });
+    }
+    return m_styleFrames[style];
 }
 
 ParagraphMark ParagraphMarks::at(const Piece &piece, std::uint32_t cp)
 {
     ParagraphMark mark;
-    // The style comes first, then the sprms.
+    // The style comes first, then the sprms; the paragraph's own frame properties override its
+    // style's.
     const std::string_view properties = m_pages.at(piece.fcOf(cp)).properties;
+    Frame frame = properties.size() >= 2 ? styleFrame(ReadU16(properties, 0)) : Frame{};
     if (properties.size() >= 2)
-        apply(mark, properties.substr(2));
+        apply(mark, frame, properties.substr(2), true);
     // A fast save's modifier of the piece comes after the page's properties.
     if (piece.prm & 1) {
         const std::size_t index = piece.prm >> 1;
         if (index < m_pieces.grpprls.size())
-            apply(mark, m_pieces.grpprls[index]);
+            apply(mark, frame, m_pieces.grpprls[index], true);
     }
+    mark.framed = frame.any();
     return mark;
 }

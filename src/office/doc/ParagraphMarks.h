@@ -2,14 +2,29 @@
 
 #include "office/doc/PieceTable.h"
 #include "office/doc/PropertyPages.h"
+#include "office/doc/StyleSheet.h"
 #include "office/doc/WordFile.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+// What a table row's end mark says of the row: where its cells' outer edges lie (twips), and
+// whether the row is centred or positioned apart from the text.
+struct RowGeometry
+{
+    bool defined = false; // the mark holds the row's cell edges
+    int left = 0;
+    int right = 0;
+    bool centred = false;
+    bool positioned = false; // placed by a position of its own, as a frame is
+    int x = 0;               // the horizontal position of a positioned row
+};
 
 // What a paragraph mark's properties say about the paragraph it ends: the table it is in and
-// whether it ends a cell or a row, or whether it is a drop cap. Read from the paragraph
-// property pages (PlcBtePapx and its FKPs) and from a fast save's property modifiers.
+// whether it ends a cell or a row, whether it is a drop cap, or whether it stands in a frame.
+// Read from the paragraph property pages (PlcBtePapx and its FKPs), the Data stream where a
+// page moved them there, the paragraph's style, and a fast save's property modifiers.
 struct ParagraphMark
 {
     bool inTable = false;
@@ -18,6 +33,8 @@ struct ParagraphMark
     bool innerCell = false;   // a nested table's cell end (stored as a paragraph mark)
     bool innerRowEnd = false; // a nested table's row end
     bool dropCap = false;     // a drop-cap letter, joined to the paragraph after it
+    bool framed = false;      // in a frame, which stands apart from the text
+    RowGeometry row;
 };
 
 class ParagraphMarks
@@ -29,9 +46,22 @@ public:
     ParagraphMark at(const Piece &piece, std::uint32_t cp);
 
 private:
-    void apply(ParagraphMark &mark, std::string_view grpprl) const;
+    // The frame properties that decide whether a paragraph is framed: its position's reference
+    // and its wrapping, both zero for none.
+    struct Frame
+    {
+        unsigned place = 0;
+        unsigned wrap = 0;
+        bool any() const { return place != 0 || wrap != 0; }
+    };
+
+    void apply(ParagraphMark &mark, Frame &frame, std::string_view grpprl, bool followMoved) const;
+    Frame styleFrame(unsigned style);
 
     const WordFile &m_word;
     const PieceTable &m_pieces;
     PropertyPages m_pages;
+    StyleSheet m_styles;
+    std::vector<Frame> m_styleFrames; // by style, once resolved
+    std::vector<bool> m_styleResolved;
 };

@@ -1,8 +1,7 @@
 #include "office/doc/Sprms.h"
 
 namespace {
-constexpr std::uint16_t tableDefinition = 0xD608; // sprmTDefTable: a 16-bit size
-constexpr std::uint16_t changeTabs = 0xC615;      // sprmPChgTabs: a size of 255 means "count them"
+constexpr std::uint16_t changeTabs = 0xC615; // sprmPChgTabs: a size of 255 means "count them"
 
 unsigned char byteAt(std::string_view bytes, std::size_t at)
 {
@@ -33,7 +32,7 @@ std::optional<std::size_t> SprmOperandSize(std::string_view bytes)
     default: // 6: the operand states its size
         if (bytes.size() < 3)
             return std::nullopt;
-        if (code == tableDefinition) {
+        if (code == Sprm::TableDefinition) { // a 16-bit size
             if (bytes.size() < 4)
                 return std::nullopt;
             size = std::size_t(byteAt(bytes, 2) | byteAt(bytes, 3) << 8) + 1;

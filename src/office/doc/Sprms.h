@@ -7,17 +7,30 @@
 // The property modifiers (sprms) of a grpprl: a 16-bit code whose top three bits give the size
 // of the operand that follows.
 namespace Sprm {
-constexpr std::uint16_t InTable = 0x2416;        // sprmPFInTable
-constexpr std::uint16_t RowEnd = 0x2417;         // sprmPFTtp: the mark ends a table row
-constexpr std::uint16_t DropCap = 0x442C;        // sprmPDcs
-constexpr std::uint16_t InnerCell = 0x244B;      // sprmPFInnerTableCell
-constexpr std::uint16_t InnerRowEnd = 0x244C;    // sprmPFInnerTtp
-constexpr std::uint16_t TableDepth = 0x6649;     // sprmPItap
-constexpr std::uint16_t Font = 0x4A4F;           // sprmCRgFtc0: the font of the run's 8-bit text
-constexpr std::uint16_t FootnoteStart = 0x503F;  // sprmSNFtn
-constexpr std::uint16_t FootnoteFormat = 0x5040; // sprmSNfcFtnRef
-constexpr std::uint16_t EndnoteStart = 0x5041;   // sprmSNEdn
-constexpr std::uint16_t EndnoteFormat = 0x5042;  // sprmSNfcEdnRef
+constexpr std::uint16_t InTable = 0x2416;           // sprmPFInTable
+constexpr std::uint16_t RowEnd = 0x2417;            // sprmPFTtp: the mark ends a table row
+constexpr std::uint16_t DropCap = 0x442C;           // sprmPDcs
+constexpr std::uint16_t InnerCell = 0x244B;         // sprmPFInnerTableCell
+constexpr std::uint16_t InnerRowEnd = 0x244C;       // sprmPFInnerTtp
+constexpr std::uint16_t TableDepth = 0x6649;        // sprmPItap
+constexpr std::uint16_t FramePlace = 0x261B;        // sprmPPc: what a frame is positioned against
+constexpr std::uint16_t FrameWrap = 0x2423;         // sprmPWr: how text wraps around a frame
+constexpr std::uint16_t MovedProperties = 0x6646;   // sprmPHugePapx: the properties in the Data stream
+constexpr std::uint16_t TableDefinition = 0xD608;   // sprmTDefTable: the cells' edges, then more
+constexpr std::uint16_t TableAlignment = 0x5400;    // sprmTJc90
+constexpr std::uint16_t TableAlignmentNew = 0x548A; // sprmTJc
+constexpr std::uint16_t TablePlace = 0x360D;        // sprmTPc: what a positioned table is placed against
+constexpr std::uint16_t TableX = 0x941E;            // sprmTDxaAbs
+constexpr std::uint16_t TableY = 0x941F;            // sprmTDyaAbs
+constexpr std::uint16_t Symbol = 0x6A09;            // sprmCSymbol: the font and code of a symbol character
+constexpr std::uint16_t Font = 0x4A4F;              // sprmCRgFtc0: the font of the run's 8-bit text
+constexpr std::uint16_t PageWidth = 0xB01F;         // sprmSXaPage
+constexpr std::uint16_t LeftMargin = 0xB021;        // sprmSDxaLeft
+constexpr std::uint16_t RightMargin = 0xB022;       // sprmSDxaRight
+constexpr std::uint16_t FootnoteStart = 0x503F;     // sprmSNFtn
+constexpr std::uint16_t FootnoteFormat = 0x5040;    // sprmSNfcFtnRef
+constexpr std::uint16_t EndnoteStart = 0x5041;      // sprmSNEdn
+constexpr std::uint16_t EndnoteFormat = 0x5042;     // sprmSNfcEdnRef
 } // namespace Sprm
 
 // Calls `visit(sprm, operand)` for each sprm of a grpprl in order; a sprm cut off at the end is

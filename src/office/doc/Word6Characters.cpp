@@ -6,10 +6,7 @@
 #include <algorithm>
 
 namespace {
-constexpr unsigned noStyle = 0xFFF;
-constexpr int deepestStyleChain = 16;
 constexpr std::size_t mostFonts = 65536;
-constexpr std::size_t mostStyles = 4096;
 constexpr unsigned char symbolCharset = 2;
 // The OEM set reads as code page 858: 850 with the euro sign in place of the dotless i, at 0xD5.
 // Not every Windows (nor Wine) knows 858, so it is 850 with that one byte read apart.
@@ -60,10 +57,9 @@ int fontOf(std::string_view grpprl)
 
 Word6Characters::Word6Characters(const WordFile &word)
     : m_word(word), m_characterPages(word, PropertyPages::Kind::Character),
-      m_paragraphPages(word, PropertyPages::Kind::Paragraph)
+      m_paragraphPages(word, PropertyPages::Kind::Paragraph), m_styles(word), m_resolvedStyleFonts(m_styles.size(), -1)
 {
     readFonts();
-    readStyles();
 }
 
 Word6Characters::~Word6Characters() = default;
@@ -84,60 +80,19 @@ void Word6Characters::readFonts()
     }
 }
 
-void Word6Characters::readStyles()
+unsigned Word6Characters::styleFont(unsigned style)
 {
-    const std::string sheet =
-        m_word.table.tryRead(m_word.fib.fc(Fib::StyleSheet), m_word.fib.lcb(Fib::StyleSheet)).value_or(std::string());
-    if (sheet.size() < 2)
-        return;
-    const std::size_t headerSize = ReadU16(sheet, 0);
-    if (headerSize < 4 || 2 + headerSize > sheet.size())
-        return;
-    const std::string_view header = std::string_view(sheet).substr(2, headerSize);
-    const std::size_t count = std::min<std::size_t>(ReadU16(header, 0), mostStyles);
-    const std::size_t baseSize = ReadU16(header, 2);
-    if (headerSize >= 14)
-        m_standardFont = ReadU16(header, 12);
-    std::size_t at = 2 + headerSize;
-    for (std::size_t i = 0; i < count && at + 2 <= sheet.size(); ++i) {
-        const std::size_t size = ReadU16(sheet, at);
-        const std::string_view style = std::string_view(sheet).substr(at + 2, size);
-        at += 2 + size;
-        Style &entry = m_styles.emplace_back();
-        if (style.size() < std::max<std::size_t>(baseSize, 6) + 1)
-            continue;
-        const unsigned kind = ReadU16(style, 2) & 0xF; // 1: a paragraph style, 2: a character style
-        entry.base = ReadU16(style, 2) >> 4;
-        // The name, a count and the bytes and a zero; then the property exceptions, each after
-        // its 16-bit size and on an even offset: a paragraph style's paragraph and then
-        // character ones, a character style's character ones.
-        std::size_t upx = baseSize + 1 + static_cast<unsigned char>(style[baseSize]) + 1;
-        for (int n = 0; n < (kind == 1 ? 2 : 1); ++n) {
-            upx += upx % 2;
-            if (upx + 2 > style.size())
-                break;
-            const std::size_t upxSize = ReadU16(style, upx);
-            const std::string_view properties = style.substr(upx + 2, upxSize);
-            upx += 2 + upxSize;
-            if ((kind == 1 && n == 1) || kind == 2)
-                entry.font = fontOf(properties);
-        }
+    if (style >= m_styles.size())
+        return m_styles.standardFont();
+    int &resolved = m_resolvedStyleFonts[style];
+    if (resolved < 0) {
+        resolved = int(m_styles.standardFont());
+        m_styles.forChain(style, [&resolved](const StyleSheet::Style &link) {
+            if (const int font = fontOf(link.character); font >= 0)
+                resolved = font;
+        });
     }
-    m_resolvedStyleFonts.assign(m_styles.size(), -1);
-}
-
-unsigned Word6Characters::styleFont(unsigned style, int depth)
-{
-    if (style >= m_styles.size() || depth > deepestStyleChain)
-        return m_standardFont;
-    if (m_resolvedStyleFonts[style] >= 0)
-        return unsigned(m_resolvedStyleFonts[style]);
-    const Style &entry = m_styles[style];
-    const unsigned font = entry.font >= 0                                ? unsigned(entry.font)
-                          : entry.base == noStyle || entry.base == style ? m_standardFont
-                                                                         : styleFont(entry.base, depth + 1);
-    m_resolvedStyleFonts[style] = int(font);
-    return font;
+    return unsigned(resolved);
 }
 
 Word6Characters::Decoding Word6Characters::decodingOfFont(unsigned font)
@@ -184,7 +139,7 @@ Word6Characters::Decoding Word6Characters::decodingAt(std::uint64_t fc)
     if (font < 0) {
         const PropertyPages::Run paragraph = m_paragraphPages.at(fc);
         within(paragraph);
-        font = int(styleFont(paragraph.properties.size() >= 2 ? ReadU16(paragraph.properties, 0) : 0, 0));
+        font = int(styleFont(paragraph.properties.size() >= 2 ? ReadU16(paragraph.properties, 0) : 0));
     }
     m_current = decodingOfFont(unsigned(font));
     m_currentStart = start;

@@ -2,6 +2,7 @@
 
 #include "office/CodePage.h"
 #include "office/doc/PropertyPages.h"
+#include "office/doc/StyleSheet.h"
 #include "office/doc/WordFile.h"
 
 #include <cstdint>
@@ -37,22 +38,15 @@ private:
 
     Decoding decodingAt(std::uint64_t fc);
     Decoding decodingOfFont(unsigned font);
-    unsigned styleFont(unsigned style, int depth);
+    unsigned styleFont(unsigned style);
     void readFonts();
-    void readStyles();
 
     const WordFile &m_word;
     PropertyPages m_characterPages;
     PropertyPages m_paragraphPages;
     std::vector<unsigned char> m_fontCharsets;
-    struct Style
-    {
-        unsigned base = 0xFFF;
-        int font = -1; // -1: as its base style
-    };
-    std::vector<Style> m_styles;
+    StyleSheet m_styles;
     std::vector<int> m_resolvedStyleFonts; // -1: not yet resolved
-    unsigned m_standardFont = 0;
     std::map<unsigned, std::unique_ptr<CodePage>> m_pages;
     // The decoding of the run last looked up and the file offsets it holds for.
     Decoding m_current;

@@ -38,15 +38,15 @@ constexpr CodeSizes codeSizes[] = {
     {50, 51, 1},
     {52, 52, Variable},
     // Character sprms.
-    {65, 66, 1},
-    {67, 67, Variable},
-    {68, 68, 2},
-    {69, 69, 4},
-    {70, 70, 1},
-    {71, 71, 2},
-    {72, 72, 3},
-    {73, 73, Variable},
-    {74, 74, 1},
+    {65, 67, 1},
+    {68, 68, Variable},
+    {69, 69, 2},
+    {70, 70, 4},
+    {71, 71, 1},
+    {72, 72, 2},
+    {73, 73, 3},
+    {74, 74, Variable},
+    {75, 75, 1},
     {80, 80, 2},
     {81, 81, Variable},
     {82, 83, None},
@@ -168,6 +168,8 @@ std::uint16_t Word97Sprm(unsigned char word6Code)
         return Sprm::RowEnd;
     case 46:
         return Sprm::DropCap;
+    case 74:
+        return Sprm::Symbol;
     case 93:
         return Sprm::Font;
     default:

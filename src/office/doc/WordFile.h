@@ -10,8 +10,8 @@
 #include <vector>
 
 // The parts of a Word binary document that its text is read from: the main stream
-// ("WordDocument"), the table stream it names, and the file information block (FIB) at the main
-// stream's start, which says where every structure lies. A Word 6.0/95 document keeps its
+// ("WordDocument"), the table stream it names, the Data stream, and the file information block
+// (FIB) at the main stream's start, which says where every structure lies. A Word 6.0/95 document keeps its
 // structures in the main stream, its text 8-bit, and its sprms one byte long.
 struct Fib
 {
@@ -65,6 +65,8 @@ struct WordFile
     CompoundFile::Stream document;
     CompoundFile::Stream table;
     Fib fib;
+    // Pictures, objects, and properties too long for a property page; not every document has one.
+    std::optional<CompoundFile::Stream> data;
 
     // The plex a structure of the FIB points to in the table stream, or an empty one when the
     // document has none; fails as damaged when it lies outside the stream.

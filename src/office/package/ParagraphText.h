@@ -43,6 +43,24 @@ public:
     // Keeps the empty paragraph after the last paragraph end.
     void keepEmptyLast() { writeSeparator(); }
 
+    // A place in the text to come back to, taken at a paragraph's start.
+    struct Position
+    {
+        std::size_t size = 0;
+        bool separatorPending = false;
+        bool paragraphEmpty = true;
+    };
+    Position position() const { return {m_text.size(), m_separatorPending, m_paragraphEmpty}; }
+    // Drops all written since `at`, for text that turns out to stand apart from the body.
+    void rewind(const Position &at)
+    {
+        m_text.resize(at.size);
+        m_separatorPending = at.separatorPending;
+        m_paragraphEmpty = at.paragraphEmpty;
+    }
+    // Adds an empty paragraph at `at`, a paragraph's start, before all written since.
+    void insertEmptyParagraph(const Position &at) { m_text.insert(at.size, m_full ? "\r\n" : "\r"); }
+
     std::string take() { return std::move(m_text); }
 
 private:
