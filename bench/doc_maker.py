@@ -14,6 +14,7 @@ reads as before.
 
 usage: doc_maker.py repiece SOURCE.doc TARGET.doc [SEED]
        doc_maker.py hostile SOURCE.doc FOLDER      (the damaged documents of the tests)
+       doc_maker.py recoverable SOURCE.doc FOLDER  (damaged documents whose text is still intact)
 """
 import random
 import struct
@@ -475,6 +476,31 @@ def hostile(data):
     return out
 
 
+def recoverable(data):
+    """Damaged forms of a document whose main and table streams are intact, each named by what is
+    wrong with it: the suite still reads their text, and so must we."""
+    streams = read_compound(data)
+    table_name = "1Table" if struct.unpack_from("<H", streams["WordDocument"], 10)[0] & 0x200 else "0Table"
+    # The two streams the text needs in sectors of their own, outside the small-stream area.
+    for name in ("WordDocument", table_name):
+        streams[name] = streams[name].ljust(CUTOFF + SECTOR, b"\0")
+    streams["Data"] = b"\0" * 100
+    whole, layout = write_compound(streams)
+    directory = (layout["directory"] + 1) * SECTOR
+    out = {}
+    # The root entry's small-stream area starts past the file's end: the small streams (Data,
+    # the summaries) are lost.
+    lost = bytearray(whole)
+    struct.pack_into("<I", lost, directory + 116, 0x00FFFFF0)
+    out["small_streams_outside"] = bytes(lost)
+    # The last entry names a sibling past the directory's end.
+    names = sorted(streams, key=name_key)
+    pointing = bytearray(whole)
+    struct.pack_into("<I", pointing, directory + 128 * len(names) + 72, 0x1000)
+    out["sibling_outside"] = bytes(pointing)
+    return out
+
+
 def main():
     if len(sys.argv) >= 4 and sys.argv[1] == "repiece":
         seed = int(sys.argv[4]) if len(sys.argv) > 4 else 1
@@ -485,6 +511,11 @@ def main():
     elif len(sys.argv) == 4 and sys.argv[1] == "hostile":
         with open(sys.argv[2], "rb") as f:
             for name, made in hostile(f.read()).items():
+                with open(f"{sys.argv[3]}/doc-{name.replace('_', '-')}.doc", "wb") as out:
+                    out.write(made)
+    elif len(sys.argv) == 4 and sys.argv[1] == "recoverable":
+        with open(sys.argv[2], "rb") as f:
+            for name, made in recoverable(f.read()).items():
                 with open(f"{sys.argv[3]}/doc-{name.replace('_', '-')}.doc", "wb") as out:
                     out.write(made)
     else:

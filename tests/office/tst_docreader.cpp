@@ -131,6 +131,23 @@ private slots:
         QVERIFY2(description.contains(reason), qPrintable(description));
     }
 
+    // A compound file damaged where the text is not (the small streams' area outside the file, a
+    // directory entry naming a sibling past the directory's end) still gives its text (made by
+    // bench/doc_maker.py recoverable from plain_paragraphs.doc).
+    void damagedButReadable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("small streams outside the file") << u"small-streams-outside"_s;
+        QTest::newRow("sibling outside the directory") << u"sibling-outside"_s;
+    }
+    void damagedButReadable()
+    {
+        QFETCH(QString, name);
+        QFile expected(reference + u"/expected/plain_paragraphs.txt"_s);
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QCOMPARE(ReadDocumentText(hostile + u"/doc-"_s + name + u".doc"_s), DecodeDocumentUtf8(expected.readAll()));
+    }
+
     // A document beyond the reader's limits fails instead of growing without bound: fields
     // nested deeper than the limit (the TOC here holds a hyperlink field), streams larger.
     void beyondTheLimits_data()

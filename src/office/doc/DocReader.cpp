@@ -22,7 +22,7 @@ std::string ReadDocUtf8(const QString &path, const CompoundFile &file, const Rea
         FailReading(path, u"is too large: its text content is over " + QString::number(limits.maximumXmlBytes >> 20) +
                               u" MB.");
     // Only a paragraph's properties are read from the Data stream, a few bytes at a time, so its
-    // pictures may be as large as they like.
-    const WordFile word{path, std::move(*document), std::move(*table), fib, file.stream(u"Data")};
+    // pictures may be as large as they like, and a damaged one leaves the text readable.
+    const WordFile word{path, std::move(*document), std::move(*table), fib, file.intactStream(u"Data")};
     return DocTextUtf8(word, limits, form);
 }

@@ -1,6 +1,7 @@
 #include "office/package/CompoundFile.h"
 
 #include "office/package/PackagePart.h"
+#include "platform/Failure.h"
 
 #include <algorithm>
 #include <cstring>
@@ -127,19 +128,36 @@ std::vector<std::uint32_t> CompoundFile::chain(std::uint32_t start, std::optiona
                                                const std::vector<std::uint32_t> &table, std::uint32_t count,
                                                std::uint32_t unit) const
 {
+    QString problem;
+    std::vector<std::uint32_t> sectors = tryChain(start, size, table, count, unit, problem);
+    if (!problem.isEmpty())
+        damaged(problem);
+    return sectors;
+}
+
+std::vector<std::uint32_t> CompoundFile::tryChain(std::uint32_t start, std::optional<std::uint64_t> size,
+                                                  const std::vector<std::uint32_t> &table, std::uint32_t count,
+                                                  std::uint32_t unit, QString &problem) const
+{
     const std::uint64_t needed = size ? (*size + unit - 1) / unit : count;
-    if (needed > count)
-        damaged(QStringLiteral("a stream states a size larger than the file."));
+    if (needed > count) {
+        problem = QStringLiteral("a stream states a size larger than the file.");
+        return {};
+    }
     std::vector<std::uint32_t> sectors;
     sectors.reserve(std::size_t(size ? needed : 0));
     std::vector<bool> visited(count);
     for (std::uint32_t sector = start; sectors.size() < needed; sector = table[sector]) {
         if (!size && sector > lastRegularSector)
             break; // the end of a chain whose size is not stated
-        if (sector >= count || sector >= table.size())
-            damaged(QStringLiteral("a stream's sectors lie outside the file."));
-        if (visited[sector])
-            damaged(QStringLiteral("a stream's sectors loop."));
+        if (sector >= count || sector >= table.size()) {
+            problem = QStringLiteral("a stream's sectors lie outside the file.");
+            return {};
+        }
+        if (visited[sector]) {
+            problem = QStringLiteral("a stream's sectors loop.");
+            return {};
+        }
         visited[sector] = true;
         sectors.push_back(sector);
     }
@@ -189,8 +207,9 @@ void CompoundFile::collectRootStreams(std::uint32_t root)
     while (!pending.empty()) {
         const std::uint32_t index = pending.back();
         pending.pop_back();
+        // An entry past the directory's end holds nothing to read; the others still do.
         if (index >= m_entries.size())
-            damaged(QStringLiteral("its directory points outside itself."));
+            continue;
         if (visited[index])
             damaged(QStringLiteral("its directory loops."));
         visited[index] = true;
@@ -206,10 +225,33 @@ void CompoundFile::collectRootStreams(std::uint32_t root)
 
 void CompoundFile::readMiniStream()
 {
+    // The small streams' area is a stream of its own: when it is damaged, only the small
+    // streams cannot be read, and a document whose streams lie outside it still can.
     const Entry &root = m_entries.front();
     if (root.size == 0)
         return;
-    const std::vector<std::uint32_t> sectors = chain(root.start, root.size, m_fat, m_sectorCount, m_sectorSize);
+    const std::vector<std::uint32_t> sectors =
+        tryChain(root.start, root.size, m_fat, m_sectorCount, m_sectorSize, m_miniStreamProblem);
+    if (!m_miniStreamProblem.isEmpty())
+        return;
+    const std::uint32_t miniFatSectors = u32(m_data + 64);
+    if (miniFatSectors > m_sectorCount) {
+        m_miniStreamProblem = QStringLiteral("its small-stream table is larger than the file.");
+        return;
+    }
+    const std::vector<std::uint32_t> fatSectors =
+        tryChain(u32(m_data + 60), std::uint64_t(miniFatSectors) * m_sectorSize, m_fat, m_sectorCount, m_sectorSize,
+                 m_miniStreamProblem);
+    if (!m_miniStreamProblem.isEmpty())
+        return;
+    for (std::uint32_t sector : fatSectors) {
+        if (sectorOffset(sector) + m_sectorSize > m_fileSize) {
+            m_miniStreamProblem = QStringLiteral("it is a truncated compound file.");
+            m_miniFat.clear();
+            return;
+        }
+        appendEntries(sector, m_miniFat);
+    }
     const std::uint64_t miniSectors = (root.size + miniSectorSize - 1) / miniSectorSize;
     m_miniStreamOffsets.reserve(std::size_t(miniSectors));
     for (std::uint64_t m = 0; m < miniSectors; ++m) {
@@ -217,13 +259,6 @@ void CompoundFile::readMiniStream()
         m_miniStreamOffsets.push_back(sectorOffset(sectors[std::size_t(position >> m_shift)]) +
                                       (position & (m_sectorSize - 1)));
     }
-    const std::uint32_t miniFatSectors = u32(m_data + 64);
-    if (miniFatSectors > m_sectorCount)
-        damaged(QStringLiteral("its small-stream table is larger than the file."));
-    const std::vector<std::uint32_t> fatSectors =
-        chain(u32(m_data + 60), std::uint64_t(miniFatSectors) * m_sectorSize, m_fat, m_sectorCount, m_sectorSize);
-    for (std::uint32_t sector : fatSectors)
-        appendEntries(sector, m_miniFat);
 }
 
 const CompoundFile::Entry *CompoundFile::find(std::u16string_view name) const
@@ -244,6 +279,8 @@ std::optional<CompoundFile::Stream> CompoundFile::stream(std::u16string_view nam
     stream.m_file = this;
     stream.m_size = entry->size;
     if (entry->size < m_miniCutoff) {
+        if (!m_miniStreamProblem.isEmpty() && entry->size > 0)
+            damaged(m_miniStreamProblem);
         stream.m_unit = miniSectorSize;
         const auto count = std::uint32_t(std::min<std::size_t>(m_miniStreamOffsets.size(), lastRegularSector));
         for (std::uint32_t sector : chain(entry->start, entry->size, m_miniFat, count, miniSectorSize))
@@ -254,6 +291,15 @@ std::optional<CompoundFile::Stream> CompoundFile::stream(std::u16string_view nam
             stream.m_offsets.push_back(sectorOffset(sector));
     }
     return stream;
+}
+
+std::optional<CompoundFile::Stream> CompoundFile::intactStream(std::u16string_view name) const
+{
+    try {
+        return stream(name);
+    } catch (const Failure &) {
+        return std::nullopt;
+    }
 }
 
 std::optional<std::string> CompoundFile::Stream::tryRead(std::uint64_t offset, std::size_t length) const

@@ -50,8 +50,10 @@ public:
 
     bool has(std::u16string_view name) const { return find(name) != nullptr; }
     // A stream of the root storage by name (compared without regard to ASCII case); nothing
-    // when there is none.
+    // when there is none. Fails as damaged when the stream's sectors are.
     std::optional<Stream> stream(std::u16string_view name) const;
+    // As stream(), but nothing when the stream is damaged: for a stream the reader can do without.
+    std::optional<Stream> intactStream(std::u16string_view name) const;
 
     [[noreturn]] void damaged(const QString &what) const;
 
@@ -72,6 +74,10 @@ private:
     std::vector<std::uint32_t> chain(std::uint32_t start, std::optional<std::uint64_t> size,
                                      const std::vector<std::uint32_t> &table, std::uint32_t count,
                                      std::uint32_t unit) const;
+    // As chain(), but a damaged chain gives no sectors and says what is wrong in `problem`.
+    std::vector<std::uint32_t> tryChain(std::uint32_t start, std::optional<std::uint64_t> size,
+                                        const std::vector<std::uint32_t> &table, std::uint32_t count,
+                                        std::uint32_t unit, QString &problem) const;
     std::uint64_t sectorOffset(std::uint32_t sector) const { return std::uint64_t(sector + 1) << m_shift; }
     std::uint32_t readU32(std::uint64_t offset) const;
     // A sector's bytes, all of which the file holds (else it fails as truncated).
@@ -94,6 +100,7 @@ private:
     std::vector<std::uint32_t> m_fat;
     std::vector<std::uint32_t> m_miniFat;
     std::vector<std::uint64_t> m_miniStreamOffsets; // file offset of each 64-byte mini sector
+    QString m_miniStreamProblem;                    // why the small streams cannot be read, if they cannot
     std::vector<Entry> m_entries;
     std::vector<std::uint32_t> m_rootStreams; // entries of the root storage's streams
 };
