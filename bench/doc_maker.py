@@ -312,6 +312,8 @@ def deepest_table(data):
     """How deep the document's tables nest: 0 without tables, 1 for tables in the body only."""
     streams = read_compound(data)
     wd = streams["WordDocument"]
+    if struct.unpack_from("<H", wd, 2)[0] < 0xC1:
+        return 0  # Word 6 states no depth, and its tables do not nest
     table = streams["1Table" if struct.unpack_from("<H", wd, 10)[0] & 0x200 else "0Table"]
     deepest = 0
     for _, _, properties in read_runs(wd, table, *Fib(wd).get(wd, PAPX_PAGES), True):

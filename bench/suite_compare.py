@@ -19,8 +19,12 @@ and each of those is stored again as Word stores text and the suite never does (
 its text cut into pieces at random places, 8-bit where the characters allow, laid out in shuffled
 order as a fast save leaves them, with property modifiers before the piece table. As many Word
 6.0/95 documents are written by hand (bench/word6_maker.py: 8-bit text in fonts of many character
-sets, style fonts, tables, fields, breaks, fast-saved pieces). All are read by our reader and by
-the suite's own import.
+sets, style fonts, tables, fields, breaks, fast-saved pieces). As many more hold what Word writes
+and the export never does (bench/doc_word_maker.py: symbols, row properties in the Data stream,
+breaks after objects, frames by paragraph and by style, positioned tables, rows whose edges do not
+line up, AUTONUM fields, note formats in the document properties, control characters): written
+with placeholders, saved by the suite, then patched. All are read by our reader and by the suite's
+own import.
 
 With --rtf, each document is saved by the suite as RTF (its "Rich Text Format" filter), and as many
 RTF documents are written by hand as other producers write them (bench/rtf_maker.py: groups and
@@ -37,6 +41,7 @@ import sys
 import zipfile
 
 from doc_maker import deepest_table, repiece
+from doc_word_maker import DOC_WORD_CONSTRUCTS, patch as patch_word_constructs, word_source
 from rtf_maker import RTF_CONSTRUCTS, rtf_document, write_rtf
 from word_maker import WORD_CONSTRUCTS, WordMaker, word_document, zip_word
 from word6_maker import WORD6_CONSTRUCTS, write_random as write_word6
@@ -254,7 +259,11 @@ def document(rnd, maker):
 
 
 def flat_source(flat, name):
-    with open(os.path.join(flat, name.removeprefix("hand-") + ".fodt"), encoding="utf-8") as f:
+    """The flat XML a document was saved from; nothing for one written by hand (Word 6)."""
+    path = os.path.join(flat, name.removeprefix("hand-") + ".fodt")
+    if not os.path.exists(path):
+        return ""
+    with open(path, encoding="utf-8") as f:
         return f.read()
 
 
@@ -354,6 +363,13 @@ def main():
             constructs["hand-" + name] = chosen  # stored again once the suite has saved it
             # The suite cannot save Word 6 documents: these are all written by hand.
             constructs["word6-" + name] = write_word6(rnd, os.path.join(hand, "word6-" + name + ".doc"))
+            # Word's own constructs: saved by the suite with placeholders, then patched.
+            chosen_word, word_xml, plan = word_source(rnd)
+            constructs["word-" + name] = chosen_word
+            with open(os.path.join(flat, "word-" + name + ".fodt"), "w", encoding="utf-8") as f:
+                f.write(word_xml)
+            with open(os.path.join(flat, "word-" + name + ".plan.json"), "w", encoding="utf-8") as f:
+                json.dump(plan, f)
         elif rich:
             chosen_rtf, text = rtf_document(rnd)
             constructs["hand-" + name] = chosen_rtf
@@ -399,11 +415,18 @@ def main():
     if binary:
         for saved in sorted(f for f in os.listdir(packages) if f.endswith(".doc") and not f.startswith(".")):
             with open(os.path.join(packages, saved), "rb") as f:
-                stored = repiece(f.read(), random.Random(saved))
+                data = f.read()
+            if saved.startswith("word-"):
+                with open(os.path.join(flat, saved[:-len(".doc")] + ".plan.json"), encoding="utf-8") as f:
+                    stored = patch_word_constructs(data, json.load(f))
+                with open(os.path.join(hand, saved), "wb") as f:
+                    f.write(stored)
+                continue
             with open(os.path.join(hand, "hand-" + saved), "wb") as f:
-                f.write(stored)
+                f.write(repiece(data, random.Random(saved)))
+    # The suite's saving of a document with placeholders is only a step towards the patched one.
     files = sorted(os.path.join(folder, f) for folder in (packages, hand) for f in os.listdir(folder)
-                   if f.endswith("." + kind))
+                   if f.endswith("." + kind) and not (folder == packages and f.startswith("word-")))
     build = os.environ.get("QUILLERY_BUILD_DIR", os.path.join(ROOT, "build"))
     out = subprocess.run([os.path.join(build, "bin", "bench_compare")] + files, check=True, capture_output=True,
                          text=True).stdout
@@ -458,8 +481,8 @@ def main():
     kinds = ("Word documents" if word else "Word 97-2003 documents" if binary else "RTF documents" if rich
              else "packages")
     hand_made = "stored again as Word stores text" if binary else "written by hand"
-    saved = (f"{total} {kinds} ({total // 3} saved by the suite, {total // 3} {hand_made}, {total // 3} Word 6.0/95 "
-             f"documents written by hand)" if binary else
+    saved = (f"{total} {kinds} ({total // 4} saved by the suite, {total // 4} {hand_made}, {total // 4} Word 6.0/95 "
+             f"documents written by hand, {total // 4} with Word's own constructs patched in)" if binary else
              f"{total} {kinds} ({total // 2} saved by the suite, {total // 2} {hand_made})")
     closing_note = f"{closing} the suite's with the closing table's cells apart, " if binary else ""
     restored_note = (f"{restored} that the suite reads otherwise than the same text in the document it saved, "
@@ -475,7 +498,7 @@ def main():
           f"{failed} not read by one of the two")
     print(f"{'construct':28} {'documents':>9} {'different':>9} {'alone':>6}")
     for name in sorted(CONSTRUCTS + (WORD_CONSTRUCTS if word else []) + (RTF_CONSTRUCTS if rich else []) +
-                       (WORD6_CONSTRUCTS if binary else [])):
+                       (WORD6_CONSTRUCTS + DOC_WORD_CONSTRUCTS if binary else [])):
         print(f"{name:28} {seen[name]:9} {differing[name]:9} {alone[name]:6}")
     for name, (path, ours, suite) in sorted(example.items()):
         print(f"\n{name}: {path}\n  ours:  {ours!r}\n  suite: {suite!r}")

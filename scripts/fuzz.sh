@@ -28,5 +28,5 @@ run reader_fuzzer "$root"/tests/data/odt-reference/documents/*.odt "$root"/tests
   "$root"/tests/data/odt-reference/real-world/documents/*.odt
 run docx_fuzzer "$root"/tests/data/docx-reference/documents/*
 run doc_fuzzer "$root"/tests/data/doc-reference/documents/* "$root"/tests/data/doc-pieces/*.doc \
-  "$root"/tests/data/doc-generated/documents/*.doc
+  "$root"/tests/data/doc-generated/documents/*.doc "$root"/tests/data/doc-reference/real-world/*/*.doc
 run rtf_fuzzer "$root"/tests/data/rtf-reference/documents/*

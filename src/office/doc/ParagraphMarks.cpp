@@ -48,9 +48,29 @@ void ParagraphMarks::apply(ParagraphMark &mark, Frame &frame, std::string_view g
             break;
         case Sprm::FramePlace:
             frame.place = SprmValue(operand);
+            frame.placed = true;
             break;
         case Sprm::FrameWrap:
             frame.wrap = SprmValue(operand);
+            frame.placed = true;
+            break;
+        case Sprm::FrameX:
+            frame.x = signedValue(operand);
+            break;
+        case Sprm::FrameY:
+            frame.y = signedValue(operand);
+            break;
+        case Sprm::FrameWidth:
+            frame.width = signedValue(operand);
+            break;
+        case Sprm::FrameHeight:
+            frame.height = signedValue(operand);
+            break;
+        case Sprm::FrameFromTextX:
+            frame.fromTextX = signedValue(operand);
+            break;
+        case Sprm::FrameFromTextY:
+            frame.fromTextY = signedValue(operand);
             break;
         case Sprm::TableDefinition:
             readEdges(mark.row, operand);
@@ -111,9 +131,11 @@ ParagraphMark ParagraphMarks::at(const Piece &piece, std::uint32_t cp)
 {
     ParagraphMark mark;
     // The style comes first, then the sprms; the paragraph's own frame properties override its
-    // style's.
+    // style's, value by value.
     const std::string_view properties = m_pages.at(piece.fcOf(cp)).properties;
     Frame frame = properties.size() >= 2 ? styleFrame(ReadU16(properties, 0)) : Frame{};
+    const bool styleFramed = frame.placed && !frame.empty();
+    frame.placed = false;
     if (properties.size() >= 2)
         apply(mark, frame, properties.substr(2), true);
     // A fast save's modifier of the piece comes after the page's properties.
@@ -122,6 +144,6 @@ ParagraphMark ParagraphMarks::at(const Piece &piece, std::uint32_t cp)
         if (index < m_pieces.grpprls.size())
             apply(mark, frame, m_pieces.grpprls[index], true);
     }
-    mark.framed = frame.any();
+    mark.framed = (frame.placed || styleFramed) && !frame.empty();
     return mark;
 }

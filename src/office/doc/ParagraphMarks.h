@@ -46,13 +46,26 @@ public:
     ParagraphMark at(const Piece &piece, std::uint32_t cp);
 
 private:
-    // The frame properties that decide whether a paragraph is framed: its position's reference
-    // and its wrapping, both zero for none.
+    // A paragraph's frame properties. The paragraph stands in a frame when its own properties
+    // place it (a position's reference or a wrapping) or its style's are a frame, unless every
+    // value is Word's default: all zero, the wrapping 0 or 2 ("around").
     struct Frame
     {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        int fromTextX = 0;
+        int fromTextY = 0;
         unsigned place = 0;
         unsigned wrap = 0;
-        bool any() const { return place != 0 || wrap != 0; }
+        bool placed = false; // a position's reference or a wrapping was given
+
+        bool empty() const
+        {
+            return x == 0 && y == 0 && width == 0 && height == 0 && fromTextX == 0 && fromTextY == 0 && place == 0 &&
+                   (wrap == 0 || wrap == 2);
+        }
     };
 
     void apply(ParagraphMark &mark, Frame &frame, std::string_view grpprl, bool followMoved) const;
