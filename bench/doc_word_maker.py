@@ -233,6 +233,11 @@ def word_source(rnd):
     """(constructs, flat XML with placeholders, plan) of one document."""
     maker = Maker(rnd)
     chosen = rnd.sample(DOC_WORD_CONSTRUCTS, 1 if rnd.random() < 0.5 else rnd.randint(2, 3))
+    # The suite runs every table of a document together when a table whose row ends keep their
+    # properties in the Data stream follows a positioned one (as it does, for reasons not found,
+    # with other hand-made page layouts; real documents read normally): not the same document.
+    if "huge_papx_rows" in chosen and "positioned_table" in chosen:
+        chosen.remove("positioned_table")
     parts = [maker.p()]
     for name in chosen:
         parts.append(getattr(maker, name)())

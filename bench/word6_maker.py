@@ -29,6 +29,7 @@ STSHF, FOOTNOTE_REFS, CHPX_PAGES, PAPX_PAGES, FONTS, FIELDS_MAIN, DOP, CLX, ENDN
 # Word 6 sprms: one byte of code, then the operand.
 IN_TABLE, ROW_END, DROP_CAP, FONT, SPECIAL, TABLE_DEFINITION = 24, 25, 46, 93, 117, 190
 JUSTIFY, KEEP, SPACE_AFTER, BOLD, ITALIC, SIZE, LANGUAGE = 5, 7, 22, 85, 86, 99, 97
+REVISION_AUTHOR, REVISION_TIME, SYMBOL = 69, 70, 74
 
 
 def pair_offset(index):
@@ -325,7 +326,7 @@ def random_text(rnd, font):
 
 
 WORD6_CONSTRUCTS = ["word6_code_pages", "word6_style_fonts", "word6_pieces", "word6_table", "word6_uneven_rows",
-                    "word6_field", "word6_break", "word6_notes"]
+                    "word6_field", "word6_break", "word6_notes", "word6_symbol"]
 
 
 def constructs_of(document):
@@ -353,6 +354,8 @@ def constructs_of(document):
             widths = []
         if b"\x13" in text:
             chosen.add("word6_field")
+        if any(bytes([SYMBOL, 3]) in run.extra for run in paragraph.runs):
+            chosen.add("word6_symbol")
         if b"\x0c" in text or b"\x0e" in text:
             chosen.add("word6_break")
     return sorted(chosen)
@@ -380,6 +383,11 @@ def random_document(rnd):
         style_font = rnd.random() < 0.3
         extra = rnd.choice([b"", bytes([ITALIC, 1]), bytes([SIZE]) + struct.pack("<H", 24),
                             bytes([LANGUAGE]) + struct.pack("<H", 0x0409)])
+        if rnd.random() < 0.06:
+            # A symbol as Word stores it: "(" in the text, the font and the code in the run's
+            # properties, here after two revision marks' properties of two and four bytes.
+            symbol = bytes([SYMBOL, 3]) + struct.pack("<HB", slot, rnd.choice([0xB7, 0x41, 0xE9, 0x2D]))
+            return Run(b"(", slot, bytes([REVISION_AUTHOR, 0, 0, REVISION_TIME, 0, 0, 0, 0]) + symbol)
         if rnd.random() < 0.1 and chosen[slot] != 10:
             instruction, result = rnd.choice(FIELDS)
             text = b"\x13" + instruction + (b"\x14" + result if result is not None else b"") + b"\x15"

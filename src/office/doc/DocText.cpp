@@ -124,7 +124,7 @@ private:
             // a Word 6 document, when text, an index or contents entry or a note reference does,
             // or when it opens the text.
             const bool splits =
-                m_word.fib.word6 ? !m_text.paragraphEmpty() || m_anchorBefore || !m_paragraphEnded : !paragraphStart;
+                m_word.fib.word6 ? m_textBefore || m_anchorBefore || !m_paragraphEnded : !paragraphStart;
             if (splits)
                 endParagraph();
             return;
@@ -140,8 +140,11 @@ private:
         }
         if (c >= 0x20 && c != 0x7F) {
             if (const std::optional<char16_t> symbol = m_symbols.at(piece, cp)) {
-                if (*symbol != 0)
-                    putUtf16(*symbol);
+                // In a Word 6 document, a symbol is not text that makes a break split its paragraph.
+                if (*symbol >= 0xD800 && *symbol <= 0xDFFF)
+                    m_text.append(U'\uFFFD'); // half of a pair, alone
+                else if (*symbol != 0)
+                    m_text.append(char32_t(*symbol));
                 return;
             }
         }
@@ -412,6 +415,7 @@ private:
 
     void putUtf16(char16_t c)
     {
+        m_textBefore = true;
         bool unpaired = false;
         const char32_t joined = m_surrogates.add(c, unpaired);
         if (unpaired)
@@ -426,18 +430,25 @@ private:
             m_text.append(U'\uFFFD');
     }
 
-    void putLayout(char c) { m_text.appendLayout(c); }
+    void putLayout(char c)
+    {
+        m_textBefore = true;
+        m_text.appendLayout(c);
+    }
 
     void put(const std::string &text)
     {
-        if (!text.empty())
+        if (!text.empty()) {
+            m_textBefore = true;
             m_text.append(text);
+        }
     }
 
     void endParagraph()
     {
         flushSurrogate();
         m_text.endParagraph();
+        m_textBefore = false;
         m_anchorBefore = false;
         m_paragraphEnded = true;
     }
@@ -463,6 +474,7 @@ private:
     } m_opening;
     bool m_anchorBefore = false; // an index or contents entry or a note reference since the paragraph's start
     bool m_paragraphEnded = false;
+    bool m_textBefore = false;                // text since the paragraph's start, symbols aside
     bool m_markedParagraphStart = true;       // no character since the last paragraph or cell mark
     int m_autoNumbers = 0;                    // numbering fields so far
     ParagraphText::Position m_paragraphStart; // where the paragraph being read began
