@@ -26,10 +26,10 @@ std::string readCompoundFile(const QString &path, QFile &file, const ReaderLimit
     if (compound.has(u"WordDocument"))
         return ReadDocUtf8(path, compound, limits, form);
     if (compound.has(u"Workbook") || compound.has(u"Book"))
-        FailNotOdfText(path, QStringLiteral("is an Excel 97-2003 workbook, not a text document."));
+        FailOtherKind(path, QStringLiteral("is an Excel 97-2003 workbook, not a text document."));
     if (compound.has(u"PowerPoint Document"))
-        FailNotOdfText(path, QStringLiteral("is a PowerPoint 97-2003 presentation, not a text document."));
-    FailNotOdfText(path, QStringLiteral("is not a text document: it is a compound file of another kind."));
+        FailOtherKind(path, QStringLiteral("is a PowerPoint 97-2003 presentation, not a text document."));
+    FailOtherKind(path, QStringLiteral("is not a text document: it is a compound file of another kind."));
 }
 } // namespace
 
@@ -65,15 +65,15 @@ std::string ReadDocumentUtf8(const QString &path, const ReaderLimits &limits, Te
     case FileKind::Empty:
         FailReading(path, QStringLiteral("is an empty file, not a document."));
     case FileKind::Pdf:
-        FailNotOdfText(path, QStringLiteral("is a PDF document, not a text document Quillery reads."));
+        FailOtherKind(path, QStringLiteral("is a PDF document, not a text document Quillery reads."));
     case FileKind::Html:
-        FailNotOdfText(path, QStringLiteral("is an HTML file, not a text document Quillery reads."));
+        FailOtherKind(path, QStringLiteral("is an HTML file, not a text document Quillery reads."));
     case FileKind::PlainText:
-        FailNotOdfText(path, QStringLiteral("is a plain-text file, not a text document Quillery reads."));
+        FailOtherKind(path, QStringLiteral("is a plain-text file, not a text document Quillery reads."));
     case FileKind::Other:
         break;
     }
-    FailNotOdfText(path, QStringLiteral("is not a document Quillery reads."));
+    FailOtherKind(path, QStringLiteral("is not a document Quillery reads."));
 }
 
 QString ReadDocumentText(const QString &path, const ReaderLimits &limits, TextForm form)

@@ -29,7 +29,7 @@ QString AutoTextSource::documentText(const QString &path)
 {
     try {
         return m_reader->documentText(path);
-    } catch (const NotOdfTextDocument &) {
+    } catch (const OtherKindOfFile &) {
         if (TextSource *suite = office())
             return suite->documentText(path);
         throw;
@@ -40,7 +40,7 @@ QString AutoTextSource::documentTextWithoutLineFeedsAndTabs(const QString &path)
 {
     try {
         return m_reader->documentTextWithoutLineFeedsAndTabs(path);
-    } catch (const NotOdfTextDocument &) {
+    } catch (const OtherKindOfFile &) {
         if (TextSource *suite = office())
             return suite->documentTextWithoutLineFeedsAndTabs(path);
         throw;

@@ -232,7 +232,7 @@ private slots:
         try {
             ReadDocumentText(path);
             QFAIL("read");
-        } catch (const NotOdfTextDocument &failure) {
+        } catch (const OtherKindOfFile &failure) {
             QVERIFY(anotherFormat);
             QVERIFY2(failure.description().startsWith(u'"' + QDir::toNativeSeparators(path) + u"\" "_s + description),
                      qPrintable(failure.description()));

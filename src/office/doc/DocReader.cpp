@@ -9,7 +9,7 @@ std::string ReadDocUtf8(const QString &path, const CompoundFile &file, const Rea
 {
     std::optional<CompoundFile::Stream> document = file.stream(u"WordDocument");
     if (!document)
-        FailNotOdfText(path, QStringLiteral("is not a Word document: it holds no Word document stream."));
+        FailOtherKind(path, QStringLiteral("is not a Word document: it holds no Word document stream."));
     const Fib fib = ReadFib(file, *document);
     if (fib.encrypted || fib.obfuscated)
         FailReading(path, QStringLiteral("is password-protected; its text cannot be read without the password."));

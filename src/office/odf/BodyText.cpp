@@ -84,10 +84,10 @@ std::string readRoot(const OdfParts &parts, const ReaderLimits &limits, TextForm
         if (!otherKind.empty()) {
             const std::string_view kind = std::string_view(otherKind).substr(otherKind.find(':') + 1);
             if (kind != "text")
-                FailNotOdfText(path, u"is not a text document: it is an OpenDocument " +
+                FailOtherKind(path, u"is not a text document: it is an OpenDocument " +
                                          QString::fromUtf8(kind.data(), qsizetype(kind.size())) + u" document.");
         }
-        FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document: it has no text body."));
+        FailOtherKind(path, QStringLiteral("is not an OpenDocument text document: it has no text body."));
     }
     return std::move(*text);
 }

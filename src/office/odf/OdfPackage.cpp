@@ -3,7 +3,6 @@
 #include "office/package/ZipArchive.h"
 #include "platform/Failure.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,11 +22,6 @@ constexpr std::string_view textMediaTypes[] = {
 };
 constexpr std::string_view odfMediaTypePrefix = "application/vnd.oasis.opendocument.";
 constexpr std::size_t smallPartLimit = std::size_t{8} << 20;
-
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 bool isTextMediaType(std::string_view type)
 {
@@ -52,9 +46,9 @@ void checkMediaType(const QString &path, std::string_view mediaType)
         return;
     // A kind of its own is named; an unknown kind of text document is not called one.
     if (mediaType.starts_with(odfMediaTypePrefix) && kindOfDocument(mediaType) != u"text")
-        FailNotOdfText(path,
+        FailOtherKind(path,
                        u"is not a text document: it is an OpenDocument " + kindOfDocument(mediaType) + u" document.");
-    FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document."));
+    FailOtherKind(path, QStringLiteral("is not an OpenDocument text document."));
 }
 
 std::string_view trimmed(std::string_view text)
@@ -96,7 +90,7 @@ DocumentXml readPackage(const QString &path, const ZipArchive &archive, const Re
     }
     checkManifest(path, archive);
     if (!archive.has("content.xml"))
-        FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document: it holds no content.xml."));
+        FailOtherKind(path, QStringLiteral("is not an OpenDocument text document: it holds no content.xml."));
     return archive.read("content.xml", limits.maximumXmlBytes,
                         u"is too large: its text content is over " + QString::number(limits.maximumXmlBytes >> 20) +
                             u" MB.");
@@ -119,11 +113,6 @@ DocumentXml readFlat(const QString &path, QFile &file, const ReaderLimits &limit
 }
 
 } // namespace
-
-void FailNotOdfText(const QString &path, const QString &what)
-{
-    throw NotOdfTextDocument(u'"' + shown(path) + u"\" " + what);
-}
 
 DocumentXml OdfParts::body(const ReaderLimits &limits) const
 {

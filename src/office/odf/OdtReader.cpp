@@ -26,6 +26,6 @@ QString ReadOdtText(const QString &path, const ReaderLimits &limits, TextForm fo
     case FileKind::Xml:
         return DecodeDocumentUtf8(ReadOdtUtf8(OdfParts(path, file), limits, form));
     default:
-        FailNotOdfText(path, QStringLiteral("is not an OpenDocument text document."));
+        FailOtherKind(path, QStringLiteral("is not an OpenDocument text document."));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "office/ReadingFailures.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -33,9 +35,6 @@ struct ReaderLimits
 // The text as the suite gives it (paragraph ends CR LF, line breaks LF, tabs), or the same with
 // every line feed and tab left out, as the extraction commands use it.
 enum class TextForm { Full, WithoutLineFeedsAndTabs };
-
-// Throw a failure whose description is the quoted file name followed by what is wrong.
-[[noreturn]] void FailReading(const QString &path, const QString &what);
 
 // A buffer of at least one byte from malloc; throws std::bad_alloc.
 char *AllocateBytes(std::size_t size);

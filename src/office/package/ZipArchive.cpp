@@ -3,7 +3,6 @@
 #include "office/package/FileBytes.h"
 #include "platform/Failure.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -38,11 +37,6 @@ char *AllocateBytes(std::size_t size)
     if (!bytes)
         throw std::bad_alloc();
     return bytes;
-}
-
-void FailReading(const QString &path, const QString &what)
-{
-    throw Failure(u'"' + QDir::toNativeSeparators(path) + u"\" " + what);
 }
 
 ZipArchive::ZipArchive(const QString &path, QFile &file)
