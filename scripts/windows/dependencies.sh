@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds, once, what the Windows build of Quillery links with: Qt as shared libraries, and static libzip, zlib,
-# pugixml and libdeflate, and RapidJSON's headers, all cross-compiled with Debian's MinGW-w64 from Debian's own source
+# pugixml, uchardet and libdeflate, and RapidJSON's headers, all cross-compiled with Debian's MinGW-w64 from Debian's own source
 # packages. Nothing is downloaded but Debian's packages.
 #
 # Each library goes to its own prefix in the cache (QUILLERY_WINDOWS_CACHE, by default
@@ -105,6 +105,15 @@ if [ ! -f "$pugixml_prefix/.done" ]; then
   touch "$pugixml_prefix/.done"
 fi
 
+# uchardet: the encoding detector that plain text not in UTF-8 is read with; the library alone.
+uchardet_source=$(unpack uchardet)
+uchardet_prefix=$(prefix "$uchardet_source" "cmake static")
+if [ ! -f "$uchardet_prefix/.done" ]; then
+  log "building uchardet into $uchardet_prefix"
+  cmake_library "$uchardet_source" "$uchardet_prefix" -DBUILD_BINARY=OFF
+  touch "$uchardet_prefix/.done"
+fi
+
 # libdeflate: its Makefile knows MinGW from the compiler, and names the static library as MSVC would.
 libdeflate_source=$(unpack libdeflate)
 libdeflate_prefix=$(prefix "$libdeflate_source" "make static")
@@ -185,4 +194,4 @@ fi
 # The installer's licence page names the source the libraries were built from.
 source_version qt6-base >"$qt_prefix/debian-source-version"
 
-echo "$qt_prefix;$zlib_prefix;$pugixml_prefix;$libdeflate_prefix;$libzip_prefix;$rapidjson_prefix"
+echo "$qt_prefix;$zlib_prefix;$pugixml_prefix;$uchardet_prefix;$libdeflate_prefix;$libzip_prefix;$rapidjson_prefix"

@@ -4,13 +4,30 @@
 #include <iconv.h>
 #include <string>
 
+namespace {
+// iconv's name of a Windows code page: most are "CP" and the number.
+std::string nameOf(unsigned number)
+{
+    static constexpr std::pair<unsigned, const char *> named[] = {
+        {10000, "MACINTOSH"},  {10007, "MAC-CYRILLIC"}, {10029, "MAC-CENTRALEUROPE"}, {20866, "KOI8-R"},
+        {21866, "KOI8-U"},     {20932, "EUC-JP"},       {28592, "ISO-8859-2"},        {28593, "ISO-8859-3"},
+        {28594, "ISO-8859-4"}, {28595, "ISO-8859-5"},   {28596, "ISO-8859-6"},        {28597, "ISO-8859-7"},
+        {28598, "ISO-8859-8"}, {28600, "ISO-8859-10"},  {28605, "ISO-8859-15"},       {28606, "ISO-8859-16"}};
+    for (const auto &[known, name] : named) {
+        if (known == number)
+            return name;
+    }
+    return "CP" + std::to_string(number);
+}
+} // namespace
+
 struct CodePage::Converter
 {
     iconv_t handle = iconv_t(-1);
 
     explicit Converter(unsigned number)
     {
-        const std::string name = number == 10000 ? std::string("MACINTOSH") : "CP" + std::to_string(number);
+        const std::string name = nameOf(number);
         handle = iconv_open("UTF-32LE", name.c_str());
         if (handle == iconv_t(-1))
             handle = iconv_open("UTF-32LE", "CP1252");

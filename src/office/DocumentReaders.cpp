@@ -10,6 +10,7 @@
 #include "office/package/DocumentUtf8.h"
 #include "office/package/ZipArchive.h"
 #include "office/rtf/RtfReader.h"
+#include "office/text/PlainTextReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,22 +59,19 @@ std::string ReadDocumentUtf8(const QString &path, const ReaderLimits &limits, Te
     }
     case FileKind::CompoundFile:
         return readCompoundFile(path, file, limits, form);
-    case FileKind::Xml:
+    case FileKind::Xml: {
+        const XmlKind xml = KindOfXml(start);
+        if (xml != XmlKind::OpenDocument)
+            FailXmlNotRead(path, xml);
         return ReadOdtUtf8(OdfParts(path, file), limits, form);
+    }
     case FileKind::Rtf:
         return ReadRtfUtf8(path, file, limits, form);
-    case FileKind::Empty:
-        FailReading(path, QStringLiteral("is an empty file, not a document."));
-    case FileKind::Pdf:
-        FailOtherKind(path, QStringLiteral("is a PDF document, not a text document Quillery reads."));
-    case FileKind::Html:
-        FailOtherKind(path, QStringLiteral("is an HTML file, not a text document Quillery reads."));
     case FileKind::PlainText:
-        FailOtherKind(path, QStringLiteral("is a plain-text file, not a text document Quillery reads."));
-    case FileKind::Other:
-        break;
+        return ReadPlainTextUtf8(path, file, limits, form);
+    default:
+        FailKindNotRead(path, KindOfFile(start));
     }
-    FailOtherKind(path, QStringLiteral("is not a document Quillery reads."));
 }
 
 QString ReadDocumentText(const QString &path, const ReaderLimits &limits, TextForm form)

@@ -10,3 +10,9 @@ enum class FileKind { Zip, CompoundFile, Xml, Rtf, Empty, Pdf, Html, PlainText, 
 constexpr int HeadBytes = 4096;
 
 FileKind KindOfFile(std::string_view head);
+
+// What an XML file is, told by its first element (and a Word processing instruction before it):
+// a flat OpenDocument, a Word 2003 XML document, an XHTML page, or other XML.
+enum class XmlKind { OpenDocument, Word2003, Html, Other };
+
+XmlKind KindOfXml(std::string_view head);

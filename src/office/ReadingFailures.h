@@ -1,5 +1,6 @@
 #pragma once
 
+#include "office/FileKinds.h"
 #include "platform/Failure.h"
 
 #include <QString>
@@ -19,3 +20,8 @@ public:
 };
 
 [[noreturn]] void FailOtherKind(const QString &path, const QString &what);
+
+// The failure for a file of a kind no reader takes, naming the kind ("an empty file", "a PDF
+// document", "a Word 2003 XML document", ...).
+[[noreturn]] void FailKindNotRead(const QString &path, FileKind kind);
+[[noreturn]] void FailXmlNotRead(const QString &path, XmlKind kind);

@@ -125,8 +125,8 @@ private slots:
         QTest::newRow("one missing") << QStringList{u"lines"_s, u"lines.odt"_s, u"gone.odt"_s} << 1
                                      << u"quillery-cli: \"gone.odt\" does not exist.\n"_s;
         QTest::newRow("Word document") << QStringList{u"numbers"_s, u"1,7"_s, u"letters.docx"_s} << 0 << QString();
-        QTest::newRow("not a document") << QStringList{u"lines"_s, u"../odt-reference/real-world/README.md"_s} << 1
-                                        << u"README.md\" is a plain-text file, not a text document Quillery reads."_s;
+        QTest::newRow("damaged document") << QStringList{u"lines"_s, u"../hostile/doc-truncated.doc"_s} << 1
+                                        << u"doc-truncated.doc\" is damaged"_s;
         QTest::newRow("unknown option") << QStringList{u"lines"_s, u"--frobnicate"_s, u"lines.odt"_s} << 2
                                         << u"frobnicate"_s;
         QTest::newRow("no documents") << QStringList{u"lines"_s} << 2 << u"no documents given"_s;

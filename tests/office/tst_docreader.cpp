@@ -206,12 +206,6 @@ private slots:
                               << u"is an HTML file"_s << true;
         QTest::newRow("HTML without a doctype")
             << QByteArray("<HTML><BODY>Hi</BODY></HTML>") << u"is an HTML file"_s << true;
-        QTest::newRow("plain text") << QByteArray("Dear sir,\r\nThank you. \xE2\x82\xAC") << u"is a plain-text file"_s
-                                    << true;
-        QTest::newRow("UTF-16 text") << QByteArray("\xFF\xFE"
-                                                   "D\0e\0a\0r\0",
-                                                   10)
-                                     << u"is a plain-text file"_s << true;
         QTest::newRow("empty") << QByteArray() << u"is an empty file"_s << false;
         QTest::newRow("binary") << QByteArray("\x7F"
                                               "ELF\x02\x01\x01\0",

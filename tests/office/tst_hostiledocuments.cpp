@@ -269,7 +269,10 @@ private slots:
             << zipArchive({deflated("content.xml", contentStart + "\n\n<text:p>x</text:h>" + contentEnd)})
             << u"not well-formed at line 5"_s;
         QTest::newRow("empty file") << QByteArray() << u"is an empty file"_s;
-        QTest::newRow("plain text") << QByteArray("Just a letter.\r\n") << u"is a plain-text file"_s;
+        QTest::newRow("binary") << QByteArray("\x7F"
+                                              "ELF\x02\x01\x01",
+                                              7)
+                                << u"is not a document Quillery reads"_s;
         QTest::newRow("drawing package") << zipArchive(
                                                 {stored("mimetype", "application/vnd.oasis.opendocument.graphics"),
                                                  deflated("content.xml", contentStart + contentEnd)})

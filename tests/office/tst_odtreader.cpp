@@ -137,7 +137,6 @@ private slots:
         QTest::newRow("flat spreadsheet") << containers + u"spreadsheet.fods" << u"not a text document"_s;
         QTest::newRow("missing file") << reference + u"/no such file.odt" << u"does not exist"_s;
         QTest::newRow("folder") << reference << u"is a folder"_s;
-        QTest::newRow("plain text") << reference + u"/expected/paragraphs.txt" << u"is a plain-text file"_s;
     }
     void failures()
     {

@@ -108,7 +108,7 @@ private slots:
     }
 
     // A file is read for what it holds: RTF named .doc is read as RTF, a plain-text file named
-    // .rtf is named as plain text.
+    // .rtf as plain text.
     void readByContent()
     {
         QCOMPARE(ReadDocumentText(QStringLiteral(QUILLERY_TEST_DATA "/doc-reference/documents/rtf_named_doc.doc")),
@@ -116,8 +116,8 @@ private slots:
                      QFile expected(QStringLiteral(QUILLERY_TEST_DATA "/doc-reference/expected/rtf_named_doc.txt"));
                      return expected.open(QIODevice::ReadOnly) ? expected.readAll() : QByteArray();
                  }()));
-        const QString description = ReaderFailureOf(reference + u"/informational/not_rtf_plain_text.rtf"_s);
-        QVERIFY2(description.contains(u"is a plain-text file"_s), qPrintable(description));
+        QCOMPARE(ReadDocumentText(reference + u"/informational/not_rtf_plain_text.rtf"_s),
+                 u"Plain text in a file named .rtf.\r\nSecond line."_s);
     }
 };
 
