@@ -10,8 +10,9 @@ class Prompts;
 #include <functional>
 #include <memory>
 
-// "auto": OpenDocument text documents are read by our own reader, any other file by the office
-// suite when it is installed; otherwise our reader's failure stands.
+// "auto": the documents our readers take (OpenDocument text, Word, RTF, plain text) are read by
+// them, any other file by the office suite when it is installed; otherwise our reader's failure
+// stands.
 class AutoTextSource final : public TextSource
 {
 public:
