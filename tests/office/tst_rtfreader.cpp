@@ -22,9 +22,9 @@ class TestRtfReader : public QObject
 
 private slots:
     // Every reference document gives the expected text byte for byte, or fails where the suite
-    // does not load it (NAME.error): the constructed cases, and those found by comparing
-    // documents with the suite, each with the suite's text beside it (a clearing line break
-    // reads as a line break, as in Word documents).
+    // does not load it (NAME.error): the constructed cases, those found by comparing documents
+    // with the suite, each with the suite's text beside it (a clearing line break reads as a
+    // line break, as in Word documents), and those reduced from real files.
     void conformance_data()
     {
         QTest::addColumn<QString>("path");
@@ -34,6 +34,16 @@ private slots:
             for (const ReferenceCase &item : ReferenceCases(set + u"/documents"_s, set + u"/expected"_s)) {
                 QTest::newRow(qPrintable(item.name))
                     << item.path << item.expected.value_or(QString()) << !item.expected;
+            }
+        }
+        // Those reduced from real files; where we depart from the suite, our answer for the
+        // document in informational/ (the others there depend on the layout: no answer).
+        const QString realWorld = reference + u"/real-world"_s;
+        const QStringList folders{realWorld + u"/documents"_s, realWorld + u"/informational"_s};
+        for (const QString &folder : folders) {
+            for (const ReferenceCase &item : ReferenceCases(folder, realWorld + u"/expected"_s, {u"*.rtf"_s})) {
+                if (item.expected)
+                    QTest::newRow(qPrintable(item.name)) << item.path << *item.expected << false;
             }
         }
     }

@@ -18,7 +18,8 @@ enum class RtfWord {
     FieldResult,
     ReadDestination,    // a group whose text is the document's: an object's result, `\upr`, `\ud`
     Note,               // a footnote or endnote: left out, but numbered
-    SkippedDestination, // tables, headers, pictures, shapes, comments, list labels...
+    Picture,            // a picture: left out, but it holds its paragraph open
+    SkippedDestination, // tables, headers, shapes, comments, list labels...
     // Everything else.
     Field,
     Font,
@@ -47,7 +48,11 @@ enum class RtfWord {
     LeftDoubleQuote,
     RightDoubleQuote,
     Bullet,
-    InTable,           // `\intbl`, `\trowd`: the paragraph is in a table, its cells end at `\cell`
+    InTable,           // `\intbl`: the paragraph is in a table, its cells end at `\cell`
+    RowDefaults,       // `\trowd`: in a table, and the row's cells are defined afresh
+    CellMerged,        // `\clmrg`: the cell being defined is merged into the one on its left
+    CellBoundary,      // `\cellx`: the end of a cell's definition
+    NestedCell,        // `\nestcell`: a nested table's cell ends
     TableDepth,        // `\itapN`: the paragraph's table depth, 0 outside tables
     ParagraphDefaults, // `\pard`: also out of the table
     FootnoteStart,

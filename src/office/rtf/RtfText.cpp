@@ -30,6 +30,7 @@ constexpr int symbolCharset = 2;
 // costing memory and converters here.
 constexpr std::size_t mostFonts = 65536;
 constexpr std::size_t mostCodePages = 32;
+constexpr std::size_t mostCellDefinitions = 4096;
 
 struct Group
 {
@@ -79,18 +80,38 @@ std::optional<std::string_view> macroButtonText(std::string_view instruction)
 
 // The code page of a Windows character set, as a font's `\fcharsetN` names it; 0 where the set
 // follows the document (the suite reads the default set, 1, as no set at all and gives U+FFFD
-// for its 8-bit characters; we read them in the document's code page).
+// for its 8-bit characters; we read them in the document's code page). The Mac sets of East
+// Asia are read as the Windows code pages they share their bytes with (Mac Japanese is
+// Shift-JIS), as the suite reads them.
 unsigned codePageOfCharset(int charset)
 {
     static constexpr std::pair<int, unsigned> pages[] = {
-        {0, 1252},   {77, 10000}, {128, 932},  {129, 949},  {130, 1361}, {134, 936},
-        {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
-        {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {254, 437},  {255, 850}};
+        {0, 1252},   {77, 10000}, {78, 932},   {79, 949},   {80, 936},  {81, 950},   {88, 10029}, {89, 10007},
+        {128, 932},  {129, 949},  {130, 1361}, {134, 936},  {136, 950}, {161, 1253}, {162, 1254}, {163, 1258},
+        {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874}, {238, 1250}, {254, 437},  {255, 850}};
     for (const auto &[set, page] : pages) {
         if (set == charset)
             return page;
     }
     return 0;
+}
+
+// The document's code page, as `\ansicpgN` names it: the Mac code pages of East Asia are read as
+// the Windows ones they share their bytes with.
+unsigned documentCodePage(std::int32_t number)
+{
+    switch (number) {
+    case 10001:
+        return 932;
+    case 10002:
+        return 950;
+    case 10003:
+        return 949;
+    case 10008:
+        return 936;
+    default:
+        return number > 0 ? unsigned(number) : 1252;
+    }
 }
 
 class RtfWalker
@@ -178,6 +199,7 @@ private:
                 if (const auto text = macroButtonText(field.instruction))
                     putBytes(*text);
             }
+            m_fieldJustEnded = group().destination == RtfDestination::Body;
         }
         m_groups.pop_back();
         m_starred = false;
@@ -263,7 +285,7 @@ private:
             codePageSettingsChange();
             return;
         case RtfWord::AnsiCodePage:
-            m_documentCodePage = number > 0 ? unsigned(number) : 1252;
+            m_documentCodePage = documentCodePage(number);
             codePageSettingsChange();
             return;
         case RtfWord::MacCharacters:
@@ -295,11 +317,27 @@ private:
         case RtfWord::InTable:
             current.inTable = true;
             return;
+        case RtfWord::RowDefaults:
+            current.inTable = true;
+            m_cellsMerged.clear();
+            m_nextCellMerged = false;
+            return;
+        case RtfWord::CellMerged:
+            m_nextCellMerged = true;
+            return;
+        case RtfWord::CellBoundary:
+            if (m_cellsMerged.size() < mostCellDefinitions)
+                m_cellsMerged.push_back(m_nextCellMerged);
+            m_nextCellMerged = false;
+            return;
         case RtfWord::TableDepth:
             current.inTable = number > 0;
             return;
         case RtfWord::ParagraphDefaults:
             current.inTable = false;
+            // A paragraph that holds a picture ends here.
+            if (m_pictureInParagraph && current.destination == RtfDestination::Body)
+                endParagraph();
             return;
         case RtfWord::FootnoteStart:
             m_footnotes.next = std::clamp(number, 0, 1 << 20);
@@ -340,6 +378,10 @@ private:
         case RtfWord::Note:
             skipGroup(current.destination == RtfDestination::Body);
             return;
+        case RtfWord::Picture:
+            m_pictureInParagraph = m_pictureInParagraph || current.destination == RtfDestination::Body;
+            skipGroup(false);
+            return;
         default:
             skipGroup(false);
             return;
@@ -363,6 +405,10 @@ private:
         if (start == std::string_view::npos)
             return;
         const std::string_view rest = instruction.substr(start);
+        // A table of contents after text, or right after another field, starts a paragraph.
+        if ((rest == "TOC" || rest.starts_with("TOC ")) && group().destination == RtfDestination::Body &&
+            (!m_text.paragraphEmpty() || m_fieldJustEnded))
+            endParagraph();
         if (rest.starts_with("FORMCHECKBOX")) {
             skipGroup(false);
             return;
@@ -397,6 +443,7 @@ private:
         switch (meaning) {
         case RtfWord::Paragraph:
             m_sectionHasParagraph = true; // in a table's cell too
+            m_cellHasParagraph = true;
             endParagraph();
             return;
         case RtfWord::Section:
@@ -416,14 +463,25 @@ private:
             if (!m_text.paragraphEmpty())
                 endParagraph();
             return;
-        case RtfWord::Cell:
-            // Outside a table a cell's end is nothing.
+        case RtfWord::Cell: {
+            // Outside a table a cell's end is nothing, and so is an empty cell merged into the
+            // one on its left.
+            const std::size_t cell = m_cellInRow++;
+            const bool mergedAway = cell < m_cellsMerged.size() && m_cellsMerged[cell];
+            if (group().inTable && !(mergedAway && m_text.paragraphEmpty() && !m_cellHasParagraph))
+                endParagraph();
+            m_cellHasParagraph = false;
+            return;
+        }
+        case RtfWord::NestedCell:
             if (group().inTable)
                 endParagraph();
             return;
         case RtfWord::Row:
             m_afterTable = true;
             m_rowInSection = true;
+            m_cellInRow = 0;
+            m_cellHasParagraph = false;
             return;
         case RtfWord::LineBreak:
             putLayout('\n');
@@ -656,6 +714,7 @@ private:
         if (m_surrogates.waiting())
             flushSurrogate();
         m_afterTable = false;
+        m_fieldJustEnded = false;
         m_sectionEnded = false;
         m_text.append(c);
     }
@@ -665,6 +724,7 @@ private:
         if (m_surrogates.waiting())
             flushSurrogate();
         m_afterTable = false;
+        m_fieldJustEnded = false;
         m_sectionEnded = false;
         m_text.append(text);
     }
@@ -675,6 +735,7 @@ private:
         if (m_surrogates.waiting())
             flushSurrogate();
         m_afterTable = false;
+        m_fieldJustEnded = false;
         m_sectionEnded = false;
         m_text.appendLayout(c);
     }
@@ -685,11 +746,19 @@ private:
         m_text.endParagraph();
         m_afterTable = false;
         m_sectionEnded = false;
+        m_fieldJustEnded = false;
+        m_pictureInParagraph = false;
     }
 
     std::string finish()
     {
         flushSurrogate();
+        // A last paragraph of nothing but a picture, with no paragraph end, ends the text with
+        // it and one more empty paragraph.
+        if (m_pictureInParagraph && m_text.paragraphEmpty()) {
+            endParagraph();
+            m_text.keepEmptyLast();
+        }
         // The empty paragraph after the last paragraph end is dropped, but after a table, or
         // where it was opened after a section's end.
         if (m_afterTable || openedAfterSection())
@@ -726,6 +795,12 @@ private:
     bool m_readAfterSection = false;    // a token other than a group end has come since
     NoteCounter m_footnotes{"1"};
     NoteCounter m_endnotes{"i"};
+    std::vector<bool> m_cellsMerged;   // for each cell the row defines: merged into the one on its left
+    bool m_nextCellMerged = false;     // `\clmrg` came for the cell being defined
+    std::size_t m_cellInRow = 0;       // the cells of the row ended so far
+    bool m_cellHasParagraph = false;   // a `\par` has ended a paragraph in the cell
+    bool m_pictureInParagraph = false; // the paragraph holds a picture
+    bool m_fieldJustEnded = false;     // nothing has been written since a field's end
 };
 } // namespace
 
