@@ -31,6 +31,17 @@ CODE_PAGE_TEXT = {
     950: (136, "中文繁體字"),
 }
 FONTS = {page: 10 + i for i, page in enumerate(CODE_PAGE_TEXT)}
+# Text in the Mac character sets, by \fcharsetN, with Python's name of their encoding.
+MAC_TEXT = {
+    77: ("mac_roman", "café naïve “quoted” – done"),
+    78: ("shift_jis", "日本語のテキスト、カタカナ"),
+    79: ("euc_kr", "한국어 텍스트"),
+    80: ("gb2312", "中文文本，简体字"),
+    81: ("big5", "中文繁體字"),
+    88: ("mac_latin2", "Příliš žluťoučký kůň"),
+    89: ("mac_cyrillic", "Привет, мир: съешь же ещё"),
+}
+MAC_FONTS = {charset: 40 + i for i, charset in enumerate(MAC_TEXT)}
 
 
 def png(comment):
@@ -63,6 +74,7 @@ class RtfMaker:
     def __init__(self, rnd):
         self.rnd = rnd
         self.n = 0
+        self.ends_with_picture = False
 
     def word(self):
         self.n += 1
@@ -227,19 +239,66 @@ class RtfMaker:
                 "\\emdash\\endash\\lquote " + self.word() + "\\rquote\\ldblquote\\rdblquote\\bullet\\emspace " +
                 escape("{" + self.word() + "}\\") + "\\par\n")
 
+    def merged_cells(self):
+        # Cells merged into the one on their left (\clmrg), empty or with text.
+        rows = []
+        for _ in range(self.rnd.randint(1, 3)):
+            cells = self.rnd.randint(2, 3)
+            merged = [i > 0 and self.rnd.random() < 0.6 for i in range(cells)]
+            cellx = "".join(("\\clmgf" if i + 1 < cells and merged[i + 1] and not merged[i] else "") +
+                            ("\\clmrg" if merged[i] else "") + f"\\cellx{(i + 1) * 2000}" for i in range(cells))
+            content = "".join((self.words() if not merged[i] or self.rnd.random() < 0.3 else
+                               self.rnd.choice(["", "{}"])) + "\\cell " for i in range(cells))
+            rows.append("\\trowd" + cellx + "\n\\pard\\intbl " + content + "\\row\n")
+        return "".join(rows)
+
+    def picture(self):
+        return "{\\pict\\pngblip " + png(self.word().encode()).hex() + "}"
+
+    def picture_then_pard(self):
+        kind = self.rnd.randrange(3)
+        if kind == 0:
+            return "\\pard " + self.words() + "\\par\n" + self.picture() + "\n\\pard " + self.words() + "\\par\n"
+        if kind == 1:
+            return "\\pard " + self.words() + " " + self.picture() + "\\pard " + self.words() + "\\par\n"
+        return "\\pard " + self.words() + " " + self.picture() + " " + self.words() + "\\par\n"
+
+    def picture_last(self):
+        # The document ends with a paragraph of only a picture, and no \par.
+        self.ends_with_picture = True
+        return ""
+
+    def toc_after_text(self):
+        toc = "{\\field{\\*\\fldinst TOC \\\\o }{\\fldrslt \\par " + self.words() + "\\tab 1\\par }}"
+        kind = self.rnd.randrange(3)
+        if kind == 0:
+            return "\\pard " + self.words() + " " + toc + "\n\\pard " + self.words() + "\\par\n"
+        if kind == 1:
+            return ("\\pard {\\field{\\*\\fldinst TOC \\\\o }{\\fldrslt " + self.words() + "\\tab 2\\par }}\n\\pard " +
+                    toc + "\n\\pard " + self.words() + "\\par\n")
+        return "\\pard " + toc + "\n\\pard " + self.words() + "\\par\n"
+
+    def mac_charsets(self):
+        charset = self.rnd.choice(list(MAC_TEXT))
+        encoding, text = MAC_TEXT[charset]
+        data = text.encode(encoding)
+        return (f"\\pard {self.word()} {{\\f{MAC_FONTS[charset]} " +
+                bytes_as_rtf(data, self.rnd, charset in (78, 79, 80, 81)) + f"}} {self.word()}\\par\n")
+
     def hidden_and_changes(self):
         return ("\\pard " + self.words() + " {\\v " + self.words() + "} {\\deleted " + self.words() + "} {\\revised " +
                 self.words() + "}\\par\n")
 
 
 RTF_CONSTRUCTS = [name for name in vars(RtfMaker) if not name.startswith("_") and
-              name not in ("word", "words", "p", "row")]
+              name not in ("word", "words", "p", "row", "picture")]
 
 
 def header(rnd):
     page = rnd.choice([1252, 1252, 1252, 1251, 1250, 932, 936])
     fonts = "".join(f"{{\\f{number}\\fnil\\fcharset{CODE_PAGE_TEXT[code][0]} Font{number};}}"
                     for code, number in FONTS.items())
+    fonts += "".join(f"{{\\f{number}\\fnil\\fcharset{charset} MacFont{number};}}" for charset, number in MAC_FONTS.items())
     generator = rnd.choice(["{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 ",
                             "{\\*\\generator Report Writer 2.1;}", ""])
     return (f"{{\\rtf1\\ansi\\ansicpg{page}\\deff0{{\\fonttbl{{\\f0\\fnil\\fcharset0 Calibri;}}{fonts}}}\n"
@@ -255,6 +314,12 @@ def rtf_document(rnd):
         if rnd.random() < 0.7:
             parts.append(maker.p())
     ending = rnd.choice(["}", "\\par\n}", "\\par\n}\n\0", "\\sect}", "\\pard\\sect\\sectd\\pard\\plain }"])
+    if maker.ends_with_picture:
+        picture = maker.picture()
+        # After \pard, so that a table before it has ended (cells that no row end closes are
+        # where the suite and we part on purpose).
+        ending = "\\pard\\par\n" + maker.rnd.choice(["\\pard " + picture, "\\pard\\qc {\\*\\shppict " + picture +
+                                              "}{\\nonshppict}", "{\\b " + maker.words() + "\\line }\\par\n" + picture]) + "\n}"
     return chosen, "".join(parts) + ending
 
 

@@ -482,6 +482,8 @@ private:
             m_rowInSection = true;
             m_cellInRow = 0;
             m_cellHasParagraph = false;
+            // A row whose definition comes only after its cells merges none of them.
+            m_cellsMerged.clear();
             return;
         case RtfWord::LineBreak:
             putLayout('\n');
