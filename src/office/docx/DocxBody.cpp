@@ -279,13 +279,16 @@ private:
     void blocks(XmlStream &stream, int depth, bool body = false, bool bodyElement = false)
     {
         checkDepth(depth);
-        bool first = true;                        // the next block is the container's first (w:sectPr aside)
+        bool first = true;                        // the next block is the container's first (properties aside)
         bool afterTable = false;                  // the element before was a table that was read
         std::size_t sinceTable = stream.offset(); // where the elements after the last table begin
         while (stream.nextChild()) {
             const std::string_view name = stream.name();
-            const bool opens = first && name != "w:sectPr";
-            if (name != "w:sectPr") {
+            // A cell's properties come before its content and are none of it, and neither are
+            // the bookmarks that mark a place before the first paragraph.
+            const bool properties = isOneOf(name, {"w:sectPr", "w:tcPr", "w:bookmarkStart", "w:bookmarkEnd"});
+            const bool opens = first && !properties;
+            if (!properties) {
                 first = false;
                 if (body)
                     m_breakEndsBody = false;
@@ -301,7 +304,7 @@ private:
                 tableRead = table(stream, depth + 1, opens, afterTable, sinceTable);
                 sinceTable = stream.offset();
             } else if (name == "w:sdt") {
-                blockControl(stream, depth + 1);
+                blockControl(stream, depth + 1, bodyElement);
             } else if (isOneOf(name, {"w:customXml", "w:ins", "w:del", "w:moveTo", "w:moveFrom", "w:smartTag"})) {
                 blocks(stream, depth + 1);
             } else if (name == "mc:AlternateContent") {
@@ -316,8 +319,9 @@ private:
         }
     }
 
-    // A block content control: a gallery (w:docPartObj) changes how an index in it splits.
-    void blockControl(XmlStream &control, int depth)
+    // A block content control: a gallery (w:docPartObj) changes how an index in it splits. In a
+    // body element, its section breaks are the body's.
+    void blockControl(XmlStream &control, int depth, bool bodyElement)
     {
         bool gallery = false;
         bool read = false;
@@ -331,7 +335,7 @@ private:
             } else if (name == "w:sdtContent" && !read) {
                 read = true;
                 m_galleries += gallery;
-                blocks(control, depth);
+                blocks(control, depth, false, bodyElement);
                 m_galleries -= gallery;
             } else {
                 control.skipElement();
@@ -461,6 +465,11 @@ private:
                 }
                 continue;
             }
+            // The row's exceptions to the table's properties come before its own: no cell.
+            if (!cellsBegun && stream.name() == "w:tblPrEx") {
+                stream.skipElement();
+                continue;
+            }
             if (!cellsBegun) {
                 cellsBegun = true;
                 for (int cell = before; cell > 0; --cell)
@@ -573,7 +582,8 @@ private:
             emitParagraph(m_paragraph);
             m_paragraph.clear();
         }
-        if (m_cellDepth > 0 && m_settings.trimCellParagraphEnds())
+        // A cell paragraph whose style the document does not define keeps its end.
+        if (m_cellDepth > 0 && m_settings.trimCellParagraphEnds() && !m_styles.isUndefined(properties.style))
             trimEnd();
         // An empty paragraph that carries a section break of its own is dropped, unless it is
         // the only paragraph of its section, its section opens with a table, a framed paragraph

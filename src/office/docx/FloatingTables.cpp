@@ -29,21 +29,6 @@ PageSection sectionOf(pugi::xml_node properties)
     return section;
 }
 
-// Reads an element through, from its Start: whether it, or a w:t in it, holds text.
-bool readsText(XmlStream &element)
-{
-    const std::size_t depth = element.depth();
-    bool found = false;
-    bool inText = element.name() == "w:t"; // the next event is the first of a w:t
-    for (;;) {
-        const XmlStream::Event event = element.next();
-        found = found || (event == XmlStream::Event::Text && inText && !element.text().empty());
-        if (event == XmlStream::Event::End && element.depth() == depth)
-            return found;
-        inText = event == XmlStream::Event::Start && element.name() == "w:t";
-    }
-}
-
 // Whether a table holds another in a cell of its first row.
 bool nestsInFirstRow(pugi::xml_node table)
 {
@@ -86,19 +71,28 @@ bool TableIsFloating(XmlStream table)
     return false;
 }
 
-std::vector<PageSection> BodySections(XmlStream body)
+namespace {
+constexpr int deepestControls = 100;
+
+// Whether a section's floating tables all stay when one ends it: a section that ends on a new
+// page (stated or not) or in a new column, not a continuous one nor one that ends on an even
+// or odd page.
+bool keepsFloatingTables(pugi::xml_node properties)
 {
-    std::vector<PageSection> sections;
-    bool afterFloatingTable = false; // the body element before is one
+    const std::string_view type = properties.child("w:type").attribute("w:val").as_string("nextPage");
+    return type == "nextPage" || type == "nextColumn";
+}
+
+// The sections of a run of body elements, block content controls' included.
+void collectSections(XmlStream &body, std::vector<PageSection> &sections, bool &afterFloatingTable, int depth)
+{
     while (body.nextChild()) {
         const std::string_view name = body.name();
         bool floatingTable = false;
         if (name == "w:p") {
-            // Its section break, and whether it holds text of its own (an empty one that ends a
-            // section is dropped).
+            // Its section break.
             pugi::xml_document properties;
             pugi::xml_node section;
-            bool holdsText = false;
             bool propertiesRead = false;
             while (body.nextChild()) {
                 if (!propertiesRead && body.name() == "w:pPr") {
@@ -110,22 +104,38 @@ std::vector<PageSection> BodySections(XmlStream body)
                             body.skipElement();
                     }
                 } else {
-                    holdsText = readsText(body) || holdsText;
+                    body.skipElement();
                 }
             }
             if (section) {
                 sections.push_back(sectionOf(section));
-                sections.back().floatingTablesStay = afterFloatingTable && holdsText;
+                sections.back().floatingTablesStay = afterFloatingTable && keepsFloatingTables(section);
             }
-        } else if (name == "w:sectPr") {
+        } else if (name == "w:sectPr" && depth == 0) {
             pugi::xml_document properties;
             sections.push_back(sectionOf(AppendElement(body, properties)));
+        } else if (name == "w:sdt" && depth < deepestControls) {
+            while (body.nextChild()) {
+                if (body.name() == "w:sdtContent")
+                    collectSections(body, sections, afterFloatingTable, depth + 1);
+                else
+                    body.skipElement();
+            }
+            continue;
         } else {
             floatingTable = name == "w:tbl" && TableIsFloating(body);
             body.skipElement();
         }
         afterFloatingTable = floatingTable;
     }
+}
+} // namespace
+
+std::vector<PageSection> BodySections(XmlStream body)
+{
+    std::vector<PageSection> sections;
+    bool afterFloatingTable = false; // the body element before is one
+    collectSections(body, sections, afterFloatingTable, 0);
     if (sections.empty())
         sections.emplace_back();
     return sections;

@@ -16,13 +16,13 @@ struct PageSection
     long right = 0;
     int columns = 1;
     // The body element just before the paragraph that ends the section is a floating table,
-    // and that paragraph holds text: the suite then keeps every floating table of the section
-    // in the text.
+    // and the section ends on a new page or in a new column: the suite then keeps every
+    // floating table of the section in the text.
     bool floatingTablesStay = false;
 };
 
-// The body's sections in order: one per paragraph that carries a section break, then the
-// body's own last one. `body` is at the body's Start event.
+// The body's sections in order: one per paragraph that carries a section break (in block
+// content controls too), then the body's own last one. `body` is at the body's Start event.
 std::vector<PageSection> BodySections(XmlStream body);
 
 // Whether a table, at its Start event, floats (has w:tblpPr).
