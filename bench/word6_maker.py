@@ -481,6 +481,16 @@ def test_cases(documents, hostile):
         notes=["foot", "end", "foot", "end"], footnote_start=5, nfc_footnote=1, endnote_start=3, nfc_endnote=0)
     doc("word6_control_characters", [Paragraph([Run(b"a\x06b\x0ac\x10d\x1de\x1ef\x1fg\th\x0bi")])])
 
+    def symbol(font, code):
+        return bytes([SYMBOL, 3]) + struct.pack("<HB", font, code)
+    # Symbols as Word stores them, one after two revision marks' properties; one before a
+    # column break, which it does not split.
+    doc("word6_symbols", [
+        Paragraph([Run(b"Bullet "), Run(b"(", 0, bytes([REVISION_AUTHOR, 0, 0, REVISION_TIME, 0, 0, 0, 0]) +
+                                      symbol(1, 0xB7)), Run(b" and a dash "), Run(b"(", 0, symbol(0, 0x2D))]),
+        Paragraph([Run(b"(", 0, symbol(0, 0xE9)), Run(b"\x0eafter a symbol and a column break")]),
+    ], fonts=[("Times New Roman", 0), ("Symbol", 2)])
+
     # Damaged ones: the text's length in the header past the stream's end, a piece's file offset
     # past it.
     doc("doc-word6-text-past-stream", [Paragraph([Run(b"short")])], folder=hostile,
