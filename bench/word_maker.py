@@ -204,7 +204,10 @@ class WordMaker:
                    '<w:r><w:t xml:space="preserve">{w} </w:t></w:r><w:r><w:br/></w:r>',
                    '<w:r><w:t xml:space="preserve">{w} </w:t></w:r><w:bookmarkStart w:id="9" w:name="b"/>'
                    '<w:bookmarkEnd w:id="9"/>']
-        cell = lambda r, c: self.cell("<w:p>" + self.rnd.choice(endings).format(w=self.word()) + "</w:p>")
+        # Now and then in a style the document does not define, which keeps the paragraph's end.
+        style = '<w:pPr><w:pStyle w:val="Compact"/></w:pPr>'
+        cell = lambda r, c: self.cell("<w:p>" + (style if self.rnd.random() < 0.3 else "") +
+                                      self.rnd.choice(endings).format(w=self.word()) + "</w:p>")
         return self.table(self.rnd.randint(1, 2), self.rnd.randint(1, 3), cell) + \
             f'<w:p><w:r><w:t xml:space="preserve">{self.word()}  </w:t></w:r></w:p>'
 
@@ -281,6 +284,53 @@ class WordMaker:
             if self.rnd.random() < 0.5:
                 parts.append(styled())
         return "".join(parts)
+
+    def cell_properties_first(self):
+        # Undefined-style cell paragraphs after the cell's properties or a bookmark, and a
+        # floating table opening a cell after its properties.
+        opening = self.rnd.choice(["<w:tcPr/>", '<w:tcPr><w:tcW w:w="2000" w:type="dxa"/></w:tcPr>',
+                                   '<w:bookmarkStart w:id="7" w:name="c"/><w:bookmarkEnd w:id="7"/>', ""])
+        styled = lambda: f'<w:p><w:pPr><w:pStyle w:val="Compact"/></w:pPr>{self.r()}</w:p>'
+        parts = [self.p(), self.table(2, 2, lambda r, c: f"<w:tc>{opening}{styled()}</w:tc>")]
+        if self.rnd.random() < 0.4:
+            floating = self.table(1, 2).replace(
+                '<w:tblPr><w:tblW w:w="0" w:type="auto"/>',
+                '<w:tblPr><w:tblpPr w:leftFromText="180" w:rightFromText="180" w:vertAnchor="text" '
+                'w:horzAnchor="text" w:tblpY="1"/><w:tblW w:w="1500" w:type="dxa"/>', 1)
+            parts.append(self.table(1, 1, lambda r, c: f'<w:tc><w:tcPr><w:tcW w:w="2000" w:type="dxa"/></w:tcPr>'
+                                                       f"{floating}{self.p()}</w:tc>"))
+        return "".join(parts) + self.p()
+
+    def row_exceptions_grid(self):
+        # Rows whose grid columns before or after the cells follow the row's table exceptions.
+        # (As real documents hold them: exceptions of the cells' margins, or none, after a first
+        # row of the table's own.)
+        exceptions = self.rnd.choice(["<w:tblPrEx/>", '<w:tblPrEx><w:tblCellMar><w:left w:w="99" w:type="dxa"/>'
+                                                      '</w:tblCellMar></w:tblPrEx>'])
+        grid = "".join('<w:gridCol w:w="2000"/>' for _ in range(3))
+        first = "<w:tr>" + "".join(self.cell() for _ in range(3)) + "</w:tr>"
+        rows = first + "".join(f"<w:tr>{exceptions}<w:trPr><w:{side} w:val=\"{count}\"/></w:trPr>" +
+                       "".join(self.cell() for _ in range(3 - count)) + "</w:tr>"
+                       for side, count in [self.rnd.choice([("gridBefore", 1), ("gridAfter", 1), ("gridAfter", 2)])
+                                           for _ in range(self.rnd.randint(1, 3))])
+        return f'<w:tbl><w:tblPr/><w:tblGrid>{grid}</w:tblGrid>{rows}<w:tr>' + "".join(
+            self.cell() for _ in range(3)) + "</w:tr></w:tbl>" + self.p()
+
+    def floating_table_section_type(self):
+        # A narrow floating table right before the paragraph that ends its section, by the
+        # section's type, the paragraph empty or not; now and then inside a content control.
+        kind = self.rnd.choice(["", "nextPage", "nextColumn", "continuous", "evenPage", "oddPage"])
+        section = SECTION.replace("<w:sectPr>", f'<w:sectPr><w:type w:val="{kind}"/>' if kind else "<w:sectPr>")
+        floating = self.table(1, 2).replace(
+            '<w:tblPr><w:tblW w:w="0" w:type="auto"/>',
+            '<w:tblPr><w:tblpPr w:leftFromText="180" w:rightFromText="180" w:vertAnchor="text" w:horzAnchor="text" '
+            'w:tblpY="1"/><w:tblW w:w="3000" w:type="dxa"/>', 1)
+        ending = f"<w:p><w:pPr>{section}</w:pPr>{self.r() if self.rnd.random() < 0.5 else ''}</w:p>"
+        content = self.p() + floating + ending
+        if self.rnd.random() < 0.3:
+            content = (f'<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val="Cover Pages"/></w:docPartObj>'
+                       f'</w:sdtPr><w:sdtContent>{content}</w:sdtContent></w:sdt>')
+        return content + self.p()
 
     def empty_paragraphs(self):
         return "<w:p/><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:p><w:p><w:r/></w:p>"
