@@ -26,7 +26,7 @@ run() {
 }
 run reader_fuzzer "$root"/tests/data/odt-reference/documents/*.odt "$root"/tests/data/odt-reference/containers/* \
   "$root"/tests/data/odt-reference/real-world/documents/*.odt
-run docx_fuzzer "$root"/tests/data/docx-reference/documents/*
+run docx_fuzzer "$root"/tests/data/docx-reference/documents/* "$root"/tests/data/docx-reference/real-world/documents/*
 run doc_fuzzer "$root"/tests/data/doc-reference/documents/* "$root"/tests/data/doc-pieces/*.doc \
   "$root"/tests/data/doc-generated/documents/*.doc "$root"/tests/data/doc-reference/real-world/*/*.doc
-run rtf_fuzzer "$root"/tests/data/rtf-reference/documents/*
+run rtf_fuzzer "$root"/tests/data/rtf-reference/documents/* "$root"/tests/data/rtf-reference/real-world/documents/*
