@@ -1,6 +1,7 @@
 #include "office/odf/OdtReader.h"
 #include "platform/Failure.h"
 #include "support/TestDoubles.h"
+#include "support/TestHelpers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -122,15 +123,6 @@ ZipEntry zipBomb(quint32 declaredSize)
     return {"content.xml", stored, 0, declaredSize, 8};
 }
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
 QByteArray mimetype()
 {
     return "application/vnd.oasis.opendocument.text";
@@ -155,7 +147,7 @@ private slots:
     {
         QFETCH(quint32, declaredSize);
         const QString path =
-            writeFile(dir, u"bomb.odt"_s, zipArchive({stored("mimetype", mimetype()), zipBomb(declaredSize)}));
+            WrittenFile(dir, u"bomb.odt"_s, zipArchive({stored("mimetype", mimetype()), zipBomb(declaredSize)}));
         const QString description = ReaderFailureOf(path);
         QVERIFY2(description.contains(u"too large"_s), qPrintable(description));
         QVERIFY(description.contains(u"bomb.odt"_s));
@@ -166,7 +158,7 @@ private slots:
     void statedSizeBeyondWhatDeflateCanGive()
     {
         const QByteArray content = contentStart + "</office:text></office:body></office:document-content>";
-        const QString path = writeFile(
+        const QString path = WrittenFile(
             dir, u"liar.odt"_s,
             zipArchive({stored("mimetype", mimetype()),
                         {"content.xml", rawDeflate(content, Z_FINISH), crcOf(content), quint32(200u << 20), 8}}));
@@ -204,7 +196,7 @@ private slots:
         QByteArray content = contentStart;
         content.insert(content.indexOf('\n') + 1, dtd);
         content += "<text:p>&lol9;</text:p>" + contentEnd;
-        const QString path = writeFile(dir, u"laughs.odt"_s, zipArchive({deflated("content.xml", content)}));
+        const QString path = WrittenFile(dir, u"laughs.odt"_s, zipArchive({deflated("content.xml", content)}));
         QString text;
         try {
             text = ReadOdtText(path);
@@ -232,7 +224,7 @@ private slots:
         const int depth = 200000;
         const QByteArray content = contentStart + '<' + around + '>' + open.repeated(depth) + "deep" +
                                    close.repeated(depth) + "</" + around + '>' + contentEnd;
-        const QString path = writeFile(dir, u"deep.odt"_s, zipArchive({deflated("content.xml", content)}));
+        const QString path = WrittenFile(dir, u"deep.odt"_s, zipArchive({deflated("content.xml", content)}));
         const QString description = ReaderFailureOf(path);
         QVERIFY2(description.contains(u"nested too deeply"_s), qPrintable(description));
     }
@@ -242,7 +234,7 @@ private slots:
         const int depth = 200000;
         const QByteArray content = contentStart + "<text:p>kept<draw:frame>" + QByteArray("<draw:g>").repeated(depth) +
                                    QByteArray("</draw:g>").repeated(depth) + "</draw:frame></text:p>" + contentEnd;
-        const QString path = writeFile(dir, u"deep-frame.odt"_s, zipArchive({deflated("content.xml", content)}));
+        const QString path = WrittenFile(dir, u"deep-frame.odt"_s, zipArchive({deflated("content.xml", content)}));
         QCOMPARE(ReadOdtText(path), u"kept"_s);
     }
 
@@ -282,7 +274,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
-        const QString path = writeFile(dir, u"damaged.odt"_s, bytes);
+        const QString path = WrittenFile(dir, u"damaged.odt"_s, bytes);
         const QString description = ReaderFailureOf(path);
         QVERIFY2(description.contains(reason), qPrintable(description));
         QVERIFY2(description.contains(u"damaged.odt"_s), qPrintable(description));

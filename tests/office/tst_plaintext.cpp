@@ -11,17 +11,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-QString written(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-} // namespace
-
 class TestPlainText : public QObject
 {
     Q_OBJECT
@@ -61,7 +50,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, expected);
         QTemporaryDir dir;
-        const QString text = ReadDocumentText(written(dir, u"notes.doc"_s, content));
+        const QString text = ReadDocumentText(WrittenFile(dir, u"notes.doc"_s, content));
         QCOMPARE(VisibleBreaks(text), VisibleBreaks(expected));
         QCOMPARE(text, expected);
     }
@@ -70,7 +59,7 @@ private slots:
     void linesForm()
     {
         QTemporaryDir dir;
-        const QString path = written(dir, u"notes.txt"_s, "a\tb\nc\n");
+        const QString path = WrittenFile(dir, u"notes.txt"_s, "a\tb\nc\n");
         QCOMPARE(ReadDocumentText(path, {}, TextForm::WithoutLineFeedsAndTabs), u"ab\rc"_s);
     }
 
@@ -100,7 +89,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, description);
         QTemporaryDir dir;
-        const QString path = written(dir, u"letter.doc"_s, content);
+        const QString path = WrittenFile(dir, u"letter.doc"_s, content);
         try {
             ReadDocumentText(path);
             QFAIL("read");

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // Creates an empty file, and the folders above it.
 // A document's text with its breaks shown, so that a failed comparison shows the first
@@ -70,4 +71,14 @@ inline void WriteFlatDocument(const QString &path, const QByteArray &body)
                " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\">"
                "<office:body><office:text>" +
                body + "</office:text></office:body></office:document>");
+}
+
+// Writes `bytes` to the file `name` in `dir`, its path returned; a test that cannot write stops.
+inline QString WrittenFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
