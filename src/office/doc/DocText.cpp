@@ -38,6 +38,7 @@ enum : char16_t {
     FieldEnd = 0x15,
     NonBreakingHyphen = 0x1E,
     SoftHyphen = 0x1F,
+    symbolPlaceholder = u'(',
 };
 
 constexpr std::size_t longestInstruction = 4096;
@@ -138,7 +139,8 @@ private:
                 field.instruction += c;
             return;
         }
-        if (c >= 0x20 && c != 0x7F) {
+        // Word stores a symbol as "(" with the symbol in the run's properties.
+        if (c == symbolPlaceholder) {
             if (const std::optional<char16_t> symbol = m_symbols.at(piece, cp)) {
                 // In a Word 6 document, a symbol is not text that makes a break split its paragraph.
                 if (*symbol >= 0xD800 && *symbol <= 0xDFFF)
