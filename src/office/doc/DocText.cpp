@@ -39,6 +39,7 @@ enum : char16_t {
     NonBreakingHyphen = 0x1E,
     SoftHyphen = 0x1F,
     symbolPlaceholder = u'(',
+    symbolFontPlaceholder = 0xF028,
 };
 
 constexpr std::size_t longestInstruction = 4096;
@@ -139,8 +140,9 @@ private:
                 field.instruction += c;
             return;
         }
-        // Word stores a symbol as "(" with the symbol in the run's properties.
-        if (c == symbolPlaceholder) {
+        // Word stores a symbol as "(" with the symbol in the run's properties (read as U+F028
+        // where a Word 6 run's font is a symbol font).
+        if (c == symbolPlaceholder || c == symbolFontPlaceholder) {
             if (const std::optional<char16_t> symbol = m_symbols.at(piece, cp)) {
                 // In a Word 6 document, a symbol is not text that makes a break split its paragraph.
                 if (*symbol >= 0xD800 && *symbol <= 0xDFFF)
