@@ -31,10 +31,8 @@ bool isHtml(std::string_view head)
 // Text without control characters but white space, in UTF-8 or an 8-bit encoding.
 bool isPlainText(std::string_view head)
 {
-    return std::none_of(head.begin(), head.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f';
-    });
+    return std::none_of(head.begin(), head.end(),
+                        [](char c) { return IsControlInText(static_cast<unsigned char>(c)); });
 }
 
 // Whether text opens as XML does: a declaration, a comment, a document type or an element.

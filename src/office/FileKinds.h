@@ -6,6 +6,13 @@
 // file people most often mistake for a document, so that a failure can name them.
 enum class FileKind { Zip, CompoundFile, Xml, Rtf, Empty, Pdf, Html, PlainText, Other };
 
+// Whether a character is a control character that text does not hold: all below 0x20 but tab,
+// the line ends and form feed.
+constexpr bool IsControlInText(char32_t c)
+{
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f';
+}
+
 // How many of a file's first bytes KindOfFile() wants.
 constexpr int HeadBytes = 4096;
 

@@ -65,8 +65,8 @@ class DocWalker
 {
 public:
     DocWalker(const WordFile &word, const PieceTable &pieces, const ReaderLimits &limits, TextForm form)
-        : m_word(word), m_pieces(pieces), m_limits(limits), m_text(form), m_marks(word, pieces), m_notes(word),
-          m_symbols(word, pieces), m_sections(word)
+        : m_word(word), m_pieces(pieces), m_limits(limits), m_text(form), m_marks(word, pieces), m_sections(word),
+          m_notes(word, m_sections), m_symbols(word, pieces)
     {
         if (word.fib.word6)
             m_eightBit = std::make_unique<Word6Characters>(word);
@@ -462,9 +462,9 @@ private:
     const ReaderLimits &m_limits;
     ParagraphText m_text;
     ParagraphMarks m_marks;
+    Sections m_sections;
     NoteReferences m_notes;
     SymbolCharacters m_symbols;
-    Sections m_sections;
     std::unique_ptr<Word6Characters> m_eightBit; // a Word 6 document's code pages
     unsigned m_depth = 0;                        // the table nesting of the last paragraph mark
     bool m_afterOuterRow = false;                // the last paragraph mark ended a row of an outer table

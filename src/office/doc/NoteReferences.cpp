@@ -1,6 +1,5 @@
 #include "office/doc/NoteReferences.h"
 
-#include "office/doc/Sections.h"
 #include "office/doc/Sprms.h"
 #include "office/odf/NoteNumbers.h"
 
@@ -50,7 +49,7 @@ std::string symbolMark(int number)
 }
 } // namespace
 
-NoteReferences::NoteReferences(const WordFile &word)
+NoteReferences::NoteReferences(const WordFile &word, const Sections &sections)
 {
     collect(word, Fib::FootnoteReferences, Kind::Footnote);
     collect(word, Fib::EndnoteReferences, Kind::Endnote);
@@ -84,7 +83,6 @@ NoteReferences::NoteReferences(const WordFile &word)
         footnoteFormat = ReadU16(properties, footnoteFormatOffset);
         endnoteFormat = ReadU16(properties, endnoteFormatOffset);
     }
-    const Sections sections(word);
     ForEachSprm(sections.count() ? sections.sprms(0) : std::string(),
                 [&](std::uint16_t sprm, std::string_view operand) {
                     if (sprm == Sprm::FootnoteFormat)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "office/doc/Sections.h"
 #include "office/doc/WordFile.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 class NoteReferences
 {
 public:
-    explicit NoteReferences(const WordFile &word);
+    NoteReferences(const WordFile &word, const Sections &sections);
 
     // The number the reference at `cp` shows, or nothing when no auto-numbered note is there.
     std::string next(std::uint32_t cp);

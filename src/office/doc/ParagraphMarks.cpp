@@ -108,7 +108,7 @@ void ParagraphMarks::apply(ParagraphMark &mark, Frame &frame, std::string_view g
 
 ParagraphMarks::ParagraphMarks(const WordFile &word, const PieceTable &pieces)
     : m_word(word), m_pieces(pieces), m_pages(word, PropertyPages::Kind::Paragraph), m_styles(word),
-      m_styleFrames(m_styles.size()), m_styleResolved(m_styles.size(), false)
+      m_styleFrames(m_styles.size())
 {
 }
 
@@ -116,15 +116,15 @@ ParagraphMarks::Frame ParagraphMarks::styleFrame(unsigned style)
 {
     if (style >= m_styles.size())
         return {};
-    if (!m_styleResolved[style]) {
-        m_styleResolved[style] = true;
-        Frame &frame = m_styleFrames[style];
+    std::optional<Frame> &frame = m_styleFrames[style];
+    if (!frame) {
+        frame.emplace();
         m_styles.forChain(style, [&](const StyleSheet::Style &link) {
             ParagraphMark ignored;
-            apply(ignored, frame, link.paragraph, false);
+            apply(ignored, *frame, link.paragraph, false);
         });
     }
-    return m_styleFrames[style];
+    return *frame;
 }
 
 ParagraphMark ParagraphMarks::at(const Piece &piece, std::uint32_t cp)
@@ -138,12 +138,7 @@ ParagraphMark ParagraphMarks::at(const Piece &piece, std::uint32_t cp)
     frame.placed = false;
     if (properties.size() >= 2)
         apply(mark, frame, properties.substr(2), true);
-    // A fast save's modifier of the piece comes after the page's properties.
-    if (piece.prm & 1) {
-        const std::size_t index = piece.prm >> 1;
-        if (index < m_pieces.grpprls.size())
-            apply(mark, frame, m_pieces.grpprls[index], true);
-    }
+    apply(mark, frame, m_pieces.modifierOf(piece), true);
     mark.framed = (frame.placed || styleFramed) && !frame.empty();
     return mark;
 }

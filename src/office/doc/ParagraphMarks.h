@@ -6,6 +6,7 @@
 #include "office/doc/WordFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,5 @@ private:
     const PieceTable &m_pieces;
     PropertyPages m_pages;
     StyleSheet m_styles;
-    std::vector<Frame> m_styleFrames; // by style, once resolved
-    std::vector<bool> m_styleResolved;
+    std::vector<std::optional<Frame>> m_styleFrames; // by style, once resolved
 };

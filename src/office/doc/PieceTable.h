@@ -26,6 +26,14 @@ struct PieceTable
 {
     std::vector<Piece> pieces;        // in CP order
     std::vector<std::string> grpprls; // the property modifiers' sprms (Prc entries)
+
+    // The sprms a fast save attached to a piece, which come after its property pages'; empty
+    // for a piece without them (a single-sprm modifier names none the reader looks at).
+    std::string_view modifierOf(const Piece &piece) const
+    {
+        const std::size_t index = piece.prm >> 1;
+        return (piece.prm & 1) && index < grpprls.size() ? std::string_view(grpprls[index]) : std::string_view();
+    }
 };
 
 // Reads the piece table (the Clx) from the table stream; fails as damaged when it is missing,

@@ -11,13 +11,10 @@ std::optional<char16_t> SymbolCharacters::symbolOf(std::string_view grpprl) cons
 {
     std::optional<char16_t> symbol;
     ForEachSprmOf(m_word.fib.word6, grpprl, [&](std::uint16_t sprm, std::string_view operand) {
-        if (sprm != Sprm::Symbol)
+        if (sprm != Sprm::Symbol || operand.size() < 4)
             return;
         // The font's index, then the code: 16 bits, or in Word 6 8 bits after a count.
-        if (!m_word.fib.word6 && operand.size() >= 4)
-            symbol = char16_t(ReadU16(operand, 2));
-        else if (m_word.fib.word6 && operand.size() >= 4)
-            symbol = char16_t(static_cast<unsigned char>(operand[3]));
+        symbol = m_word.fib.word6 ? char16_t(static_cast<unsigned char>(operand[3])) : char16_t(ReadU16(operand, 2));
     });
     return symbol;
 }
@@ -33,13 +30,8 @@ std::optional<char16_t> SymbolCharacters::at(const Piece &piece, std::uint32_t c
     m_end = run.end;
     m_symbol = symbolOf(run.properties);
     // A fast save's modifier of the piece comes after the page's properties.
-    if (piece.prm & 1) {
-        const std::size_t index = piece.prm >> 1;
-        if (index < m_pieces.grpprls.size()) {
-            if (const std::optional<char16_t> symbol = symbolOf(m_pieces.grpprls[index]))
-                m_symbol = symbol;
-        }
-    }
+    if (const std::optional<char16_t> symbol = symbolOf(m_pieces.modifierOf(piece)))
+        m_symbol = symbol;
     if (run.start == run.end) // no run holds the offset: nothing to keep for the next look
         m_piece = nullptr;
     return m_symbol;

@@ -713,42 +713,38 @@ private:
         }
         if (c == 0)
             return;
-        if (m_surrogates.waiting())
-            flushSurrogate();
-        m_afterTable = false;
-        m_fieldJustEnded = false;
-        m_sectionEnded = false;
+        beforeWriting();
         m_text.append(c);
     }
 
     void put(std::string_view text)
     {
+        beforeWriting();
+        m_text.append(text);
+    }
+
+    // Anything written ends what holds only while nothing is: the character a surrogate waits
+    // for, and the states of "just after" a table, a section's end or a field's end.
+    void beforeWriting()
+    {
         if (m_surrogates.waiting())
             flushSurrogate();
         m_afterTable = false;
         m_fieldJustEnded = false;
         m_sectionEnded = false;
-        m_text.append(text);
     }
 
     // A line break or tab: part of the paragraph, but only in the full form of the text.
     void putLayout(char c)
     {
-        if (m_surrogates.waiting())
-            flushSurrogate();
-        m_afterTable = false;
-        m_fieldJustEnded = false;
-        m_sectionEnded = false;
+        beforeWriting();
         m_text.appendLayout(c);
     }
 
     void endParagraph()
     {
-        flushSurrogate();
+        beforeWriting();
         m_text.endParagraph();
-        m_afterTable = false;
-        m_sectionEnded = false;
-        m_fieldJustEnded = false;
         m_pictureInParagraph = false;
     }
 
