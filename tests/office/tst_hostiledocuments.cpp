@@ -260,6 +260,13 @@ private slots:
         QTest::newRow("malformed XML, line 5")
             << zipArchive({deflated("content.xml", contentStart + "\n\n<text:p>x</text:h>" + contentEnd)})
             << u"not well-formed at line 5"_s;
+        QTest::newRow("malformed OpenOffice.org 1.x XML, line 3")
+            << zipArchive({stored("mimetype", "application/vnd.sun.xml.writer"),
+                           deflated("content.xml", "<office:document-content xmlns:office=\"http://openoffice.org/"
+                                                   "2000/office\" xmlns:text=\"http://openoffice.org/2000/text\">"
+                                                   "<office:body>\n\n<text:p>x</text:h></office:body>"
+                                                   "</office:document-content>")})
+            << u"not well-formed at line 3"_s;
         QTest::newRow("empty file") << QByteArray() << u"is an empty file"_s;
         QTest::newRow("binary") << QByteArray("\x7F"
                                               "ELF\x02\x01\x01",

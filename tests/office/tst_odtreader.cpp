@@ -19,6 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString reference = QStringLiteral(QUILLERY_TEST_DATA "/odt-reference");
+const QString openOffice1Reference = QStringLiteral(QUILLERY_TEST_DATA "/sxw-reference");
 
 QString expectedText(const QString &set, const QString &name)
 {
@@ -55,6 +56,13 @@ private slots:
                 QTest::newRow(qPrintable(name + u".fodt")) << flat << expectedText(set, name);
             }
         }
+        // The same documents saved by the suite in the OpenOffice.org 1.x format.
+        const QDir earlier(openOffice1Reference + u"/documents");
+        const QStringList names = earlier.entryList({u"*.sxw"_s, u"*.stw"_s}, QDir::Files, QDir::Name);
+        QVERIFY(names.size() > 80);
+        for (const QString &fileName : names)
+            QTest::newRow(qPrintable(fileName))
+                << earlier.filePath(fileName) << expectedText(openOffice1Reference, fileName.chopped(4));
     }
     void conformance()
     {
@@ -135,6 +143,9 @@ private slots:
         QTest::newRow("mimetype and manifest say spreadsheet")
             << containers + u"text_mimetype_manifest_ods.odt" << u"not a text document"_s;
         QTest::newRow("flat spreadsheet") << containers + u"spreadsheet.fods" << u"not a text document"_s;
+        QTest::newRow("OpenOffice.org 1.x spreadsheet")
+            << openOffice1Reference + u"/documents/spreadsheet.sxc"
+            << u"is not a text document: it is an OpenOffice.org 1.x spreadsheet document."_s;
         QTest::newRow("missing file") << reference + u"/no such file.odt" << u"does not exist"_s;
         QTest::newRow("folder") << reference << u"is a folder"_s;
     }

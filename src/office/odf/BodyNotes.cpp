@@ -14,7 +14,9 @@ pugi::xml_node BodyWalker::commonStyles(bool *layout)
         } else {
             pugi::xml_node root;
             m_stylesXml = m_parts.styles();
-            if (m_stylesXml && m_stylesDocument.load_buffer_inplace(m_stylesXml->bytes.get(), m_stylesXml->size))
+            // Text of white space only is kept, as in the body's styles: a date's " " between its parts.
+            if (m_stylesXml && m_stylesDocument.load_buffer_inplace(m_stylesXml->bytes.get(), m_stylesXml->size,
+                                                                    pugi::parse_default | pugi::parse_ws_pcdata))
                 root = m_stylesDocument.document_element();
             m_commonStyles = root.child("office:styles");
             m_hasMasterStyles = bool(root.child("office:master-styles"));

@@ -2,6 +2,7 @@
 
 #include "office/odf/BodyWalker.h"
 #include "office/odf/CanonicalNames.h"
+#include "office/odf/OpenOffice1Xml.h"
 #include "office/package/XmlEncoding.h"
 #include "office/package/XmlStream.h"
 #include "platform/Failure.h"
@@ -85,7 +86,7 @@ std::string readRoot(const OdfParts &parts, const ReaderLimits &limits, TextForm
             const std::string_view kind = std::string_view(otherKind).substr(otherKind.find(':') + 1);
             if (kind != "text")
                 FailOtherKind(path, u"is not a text document: it is an OpenDocument " +
-                                         QString::fromUtf8(kind.data(), qsizetype(kind.size())) + u" document.");
+                                        QString::fromUtf8(kind.data(), qsizetype(kind.size())) + u" document.");
         }
         FailOtherKind(path, QStringLiteral("is not an OpenDocument text document: it has no text body."));
     }
@@ -98,8 +99,12 @@ std::string readRoot(const OdfParts &parts, const ReaderLimits &limits, TextForm
 std::string BodyUtf8FromXml(const OdfParts &parts, DocumentXml xml, const ReaderLimits &limits, TextForm form)
 {
     MakeXmlUtf8(xml);
-    const std::string_view bytes(xml.bytes.get(), xml.size);
+    std::string_view bytes(xml.bytes.get(), xml.size);
     try {
+        if (IsOpenOffice1Xml(bytes)) {
+            xml = OdfXmlFromOpenOffice1(bytes);
+            bytes = std::string_view(xml.bytes.get(), xml.size);
+        }
         // Rare documents are read again from the start, each time once a read learns more.
         for (ReadAgain again;;) {
             try {

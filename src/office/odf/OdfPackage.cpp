@@ -1,5 +1,7 @@
 #include "office/odf/OdfPackage.h"
 
+#include "office/odf/OpenOffice1Xml.h"
+#include "office/package/XmlStream.h"
 #include "office/package/ZipArchive.h"
 #include "platform/Failure.h"
 
@@ -16,11 +18,19 @@
 namespace {
 
 constexpr std::string_view textMediaTypes[] = {
-    "application/vnd.oasis.opendocument.text",        "application/vnd.oasis.opendocument.text-template",
-    "application/vnd.oasis.opendocument.text-master", "application/vnd.oasis.opendocument.text-master-template",
+    "application/vnd.oasis.opendocument.text",
+    "application/vnd.oasis.opendocument.text-template",
+    "application/vnd.oasis.opendocument.text-master",
+    "application/vnd.oasis.opendocument.text-master-template",
     "application/vnd.oasis.opendocument.text-web",
+    // OpenOffice.org 1.x Writer: documents, templates, master and web documents.
+    "application/vnd.sun.xml.writer",
+    "application/vnd.sun.xml.writer.template",
+    "application/vnd.sun.xml.writer.global",
+    "application/vnd.sun.xml.writer.web",
 };
 constexpr std::string_view odfMediaTypePrefix = "application/vnd.oasis.opendocument.";
+constexpr std::string_view openOffice1MediaTypePrefix = "application/vnd.sun.xml.";
 constexpr std::size_t smallPartLimit = std::size_t{8} << 20;
 
 bool isTextMediaType(std::string_view type)
@@ -40,14 +50,36 @@ QString kindOfDocument(std::string_view mediaType)
     return QString::fromUtf8(kind.data(), qsizetype(kind.size()));
 }
 
+// The kind of an OpenOffice.org 1.x document that is not Writer's, by its application.
+std::optional<QString> kindOfOpenOffice1Document(std::string_view mediaType)
+{
+    static constexpr std::pair<std::string_view, const char16_t *> kinds[] = {
+        {"calc", u"spreadsheet"},
+        {"impress", u"presentation"},
+        {"draw", u"drawing"},
+        {"math", u"formula"},
+    };
+    std::string_view application = mediaType.substr(openOffice1MediaTypePrefix.size());
+    application = application.substr(0, application.find('.'));
+    for (const auto &[name, kind] : kinds) {
+        if (name == application)
+            return QString::fromUtf16(kind);
+    }
+    return std::nullopt;
+}
+
 void checkMediaType(const QString &path, std::string_view mediaType)
 {
     if (mediaType.empty() || isTextMediaType(mediaType))
         return;
+    if (mediaType.starts_with(openOffice1MediaTypePrefix)) {
+        if (const std::optional<QString> kind = kindOfOpenOffice1Document(mediaType))
+            FailOtherKind(path, u"is not a text document: it is an OpenOffice.org 1.x " + *kind + u" document.");
+    }
     // A kind of its own is named; an unknown kind of text document is not called one.
     if (mediaType.starts_with(odfMediaTypePrefix) && kindOfDocument(mediaType) != u"text")
         FailOtherKind(path,
-                       u"is not a text document: it is an OpenDocument " + kindOfDocument(mediaType) + u" document.");
+                      u"is not a text document: it is an OpenDocument " + kindOfDocument(mediaType) + u" document.");
     FailOtherKind(path, QStringLiteral("is not an OpenDocument text document."));
 }
 
@@ -123,5 +155,14 @@ std::optional<DocumentXml> OdfParts::styles() const
 {
     if (!m_package || !m_package->has("styles.xml"))
         return std::nullopt;
-    return m_package->read("styles.xml", smallPartLimit, QStringLiteral("is damaged: its styles are too large."));
+    DocumentXml styles =
+        m_package->read("styles.xml", smallPartLimit, QStringLiteral("is damaged: its styles are too large."));
+    try {
+        const std::string_view bytes(styles.bytes.get(), styles.size);
+        if (IsOpenOffice1Xml(bytes))
+            return OdfXmlFromOpenOffice1(bytes);
+    } catch (const XmlError &) {
+        // Damaged styles are no styles, as when they are read.
+    }
+    return styles;
 }
