@@ -36,7 +36,7 @@ set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 
 # "Open with" for the documents Quillery reads: the program is registered as an application that
 # opens them, without taking over what they open with by default.
-set(quillery_types .odt .ott .fodt .docx .docm .dotx .dotm .doc .dot .rtf)
+set(quillery_types .odt .ott .fodt .sxw .stw .docx .docm .dotx .dotm .doc .dot .rtf)
 set(application "Software\\\\Classes\\\\Applications\\\\quillery.exe")
 set(install_commands
   "WriteRegStr HKLM '${application}' 'FriendlyAppName' 'Quillery'"

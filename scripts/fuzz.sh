@@ -25,7 +25,7 @@ run() {
     -print_final_stats=1 "${dictionary[@]}" "$corpus" 2>&1 | tail -n 12)
 }
 run reader_fuzzer "$root"/tests/data/odt-reference/documents/*.odt "$root"/tests/data/odt-reference/containers/* \
-  "$root"/tests/data/odt-reference/real-world/documents/*.odt
+  "$root"/tests/data/odt-reference/real-world/documents/*.odt "$root"/tests/data/sxw-reference/documents/*
 run docx_fuzzer "$root"/tests/data/docx-reference/documents/* "$root"/tests/data/docx-reference/real-world/documents/*
 run doc_fuzzer "$root"/tests/data/doc-reference/documents/* "$root"/tests/data/doc-pieces/*.doc \
   "$root"/tests/data/doc-generated/documents/*.doc "$root"/tests/data/doc-reference/real-world/*/*.doc

@@ -97,9 +97,9 @@ void Form1::PushButton1_Click()
         try {
             chosen = m_services.fileDialogs->openFiles(
                 QStringLiteral("Add File(s) - Use Ctrl & Shift to select multiple files"),
-                // The specified filter first; Word and RTF documents, which our readers read too,
-                // after it.
+                // The specified filter first; the other documents our readers read after it.
                 QStringLiteral("Open Office Writer Documents (*.odt)|*.odt|"
+                               "OpenOffice.org 1.x Writer Documents (*.sxw;*.stw)|*.sxw;*.stw|"
                                "Word Documents (*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot)|"
                                "*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot|"
                                "Rich Text Format (*.rtf)|*.rtf"));

@@ -18,8 +18,8 @@ namespace {
 QByteArray programHelp()
 {
     return (u"Usage: quillery-cli COMMAND [OPTIONS] [ARGUMENTS] FILE|FOLDER...\n\n"
-            u"Pulls text out of OpenDocument text documents, Word documents (.docx, .doc), RTF documents\n"
-            u"and plain text, as Quillery's window does.\n\n"
+            u"Pulls text out of OpenDocument text documents (.odt, and OpenOffice.org 1.x .sxw), Word\n"
+            u"documents (.docx, .doc), RTF documents and plain text, as Quillery's window does.\n\n"
             u"Commands:\n" +
             QStringLiteral("  %1%2\n")
                 .arg(QStringLiteral("text").leftJustified(24), QStringLiteral("each document's whole text")) +

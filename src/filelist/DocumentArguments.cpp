@@ -18,7 +18,7 @@ QList<DocumentArgument> SortDocumentArguments(const QStringList &arguments, cons
             kind = DocumentArgument::Kind::Folder;
         else if (info.exists())
             kind = IsDocumentName(info.fileName()) ? DocumentArgument::Kind::Document
-                                                           : DocumentArgument::Kind::NotDocument;
+                                                   : DocumentArgument::Kind::NotDocument;
         sorted.append({kind, path});
     }
     return sorted;
@@ -27,9 +27,10 @@ QList<DocumentArgument> SortDocumentArguments(const QStringList &arguments, cons
 bool IsDocumentName(const QString &fileName)
 {
     static const QStringList extensions{QStringLiteral(".odt"),  QStringLiteral(".ott"),  QStringLiteral(".odm"),
-                                        QStringLiteral(".otm"),  QStringLiteral(".fodt"), QStringLiteral(".docx"),
-                                        QStringLiteral(".docm"), QStringLiteral(".dotx"), QStringLiteral(".dotm"),
-                                        QStringLiteral(".doc"),  QStringLiteral(".dot"),  QStringLiteral(".rtf")};
+                                        QStringLiteral(".otm"),  QStringLiteral(".fodt"), QStringLiteral(".sxw"),
+                                        QStringLiteral(".stw"),  QStringLiteral(".docx"), QStringLiteral(".docm"),
+                                        QStringLiteral(".dotx"), QStringLiteral(".dotm"), QStringLiteral(".doc"),
+                                        QStringLiteral(".dot"),  QStringLiteral(".rtf")};
     return std::any_of(extensions.begin(), extensions.end(), [&](const QString &extension) {
         return fileName.endsWith(extension, Qt::CaseInsensitive) && fileName.size() > extension.size();
     });

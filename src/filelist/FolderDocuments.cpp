@@ -11,10 +11,9 @@ QString FolderDocumentPattern()
 
 QStringList ReadableDocumentPatterns()
 {
-    return {QStringLiteral("*.odt"),  QStringLiteral("*.ott"),  QStringLiteral("*.fodt"),
-            QStringLiteral("*.docx"), QStringLiteral("*.docm"), QStringLiteral("*.dotx"),
-            QStringLiteral("*.dotm"), QStringLiteral("*.doc"),  QStringLiteral("*.dot"),
-            QStringLiteral("*.rtf")};
+    return {QStringLiteral("*.odt"),  QStringLiteral("*.ott"),  QStringLiteral("*.fodt"), QStringLiteral("*.sxw"),
+            QStringLiteral("*.stw"),  QStringLiteral("*.docx"), QStringLiteral("*.docm"), QStringLiteral("*.dotx"),
+            QStringLiteral("*.dotm"), QStringLiteral("*.doc"),  QStringLiteral("*.dot"),  QStringLiteral("*.rtf")};
 }
 
 QStringList DocumentsInFolder(const QString &folder, const Steps::Reporter &report, const QStringList &patterns)

@@ -62,7 +62,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("accepted");
         for (const char *name : {"a.odt", "A.ODT", "t.ott", "m.odm", "mt.otm", "flat.fodt", "x.y.odt", "w.docx",
-                                 "W.DOCM", "t.dotx", "t.dotm", "a.doc", "T.DOT", "r.rtf"})
+                                 "W.DOCM", "t.dotx", "t.dotm", "a.doc", "T.DOT", "r.rtf", "o.sxw", "O.STW"})
             QTest::newRow(name) << QString::fromUtf8(name) << true;
         for (const char *name : {".odt", "a.odt.txt", "a.ods", "aodt", "a.docs", ".doc"})
             QTest::newRow(name) << QString::fromUtf8(name) << false;

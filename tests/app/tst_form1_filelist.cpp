@@ -76,6 +76,7 @@ private slots:
         QCOMPARE(test.fileDialogs->shown[0].title, u"Add File(s) - Use Ctrl & Shift to select multiple files"_s);
         QCOMPARE(test.fileDialogs->shown[0].filterOrStart,
                  u"Open Office Writer Documents (*.odt)|*.odt|"_s
+                 u"OpenOffice.org 1.x Writer Documents (*.sxw;*.stw)|*.sxw;*.stw|"_s
                  u"Word Documents (*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot)|*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot|"
                  u"Rich Text Format (*.rtf)|*.rtf"_s);
         QVERIFY(test.prompts->shown.isEmpty());

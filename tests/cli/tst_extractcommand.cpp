@@ -205,6 +205,8 @@ private slots:
                             dir.path() + u"/d.dot"_s));
         QVERIFY(QFile::copy(QStringLiteral(QUILLERY_TEST_DATA "/rtf-reference/documents/table_simple.rtf"),
                             dir.path() + u"/e.rtf"_s));
+        QVERIFY(QFile::copy(QStringLiteral(QUILLERY_TEST_DATA "/sxw-reference/documents/heading.sxw"),
+                            dir.path() + u"/f.sxw"_s));
         QFile(dir.path() + u"/notes.txt"_s).open(QIODevice::WriteOnly);
         const QStringList command{u"numbers"_s, u"1"_s, u"--source-column"_s};
         const auto path = [&](const QString &relative) { return NativePath(dir.path() + u'/' + relative).toUtf8(); };
@@ -212,7 +214,7 @@ private slots:
         QCOMPARE(every.err, QByteArray());
         QCOMPARE(every.out, path(u"a.odt"_s) + "\tA\n" + path(u"b.DOCX"_s) + "\tA\n" + path(u"d.dot"_s) +
                                 "\tA template saved as .dot.\n" + path(u"e.rtf"_s) + "\tBefore the table.\n" +
-                                path(u"sub/c.docx"_s) + "\tA\n");
+                                path(u"f.sxw"_s) + "\tHeading one\n" + path(u"sub/c.docx"_s) + "\tA\n");
         QCOMPARE(RunQuilleryCli(command + QStringList{u"--include"_s, u"*.odt"_s, dir.path()}).out,
                  path(u"a.odt"_s) + "\tA\n");
         const CliRun both = RunQuilleryCli(command + QStringList{u"--include"_s, u"*.docx"_s, u"--include"_s,
