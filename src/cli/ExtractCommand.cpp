@@ -34,6 +34,12 @@ const Subcommand subcommands[] = {
     {"sets", Kind::TextSets, "", "every line (or paragraph) containing a --text of the set"},
 };
 
+// The commands whose texts are searched for in each line (or paragraph).
+bool takesSearchTexts(Kind kind)
+{
+    return kind == Kind::Containing || kind == Kind::NotContaining || kind == Kind::TextSets;
+}
+
 const Subcommand *findSubcommand(const QString &name)
 {
     for (const Subcommand &subcommand : subcommands) {
@@ -66,6 +72,15 @@ public:
                             QStringLiteral("FORMAT")});
         m_parser.addOption({QStringLiteral("null"), QStringLiteral("plain: end each result with NUL instead of a line feed.")});
         m_parser.addOption({QStringLiteral("bom"), QStringLiteral("csv: start with the UTF-8 byte-order mark.")});
+        m_parser.addOption({{QStringLiteral("l"), QStringLiteral("files-with-matches")},
+                            QStringLiteral("Print each document that gives a result, once, instead of the results.")});
+        m_parser.addOption({{QStringLiteral("c"), QStringLiteral("count")},
+                            QStringLiteral("Print each document with the number of results it gives.")});
+        if (takesSearchTexts(subcommand.kind)) {
+            m_parser.addOption({{QStringLiteral("E"), QStringLiteral("regex")},
+                                QStringLiteral("The text is a regular expression (Perl syntax, Unicode properties).")});
+            m_parser.addOption({QStringLiteral("case-sensitive"), QStringLiteral("Letter case counts.")});
+        }
         if (subcommand.kind == Kind::TextSets) {
             m_parser.addOption({QStringLiteral("text"), QStringLiteral("One entry of the text set; repeat for more, in order."),
                                 QStringLiteral("TEXT")});
@@ -102,9 +117,25 @@ public:
             throw UsageError{QStringLiteral("--null goes with the plain format only")};
         if (run.output.byteOrderMark && run.output.format != ResultFormat::Csv)
             throw UsageError{QStringLiteral("--bom goes with the csv format only")};
+        const bool list = parsed.isSet(QStringLiteral("files-with-matches"));
+        const bool count = parsed.isSet(QStringLiteral("count"));
+        if (list && count)
+            throw UsageError{QStringLiteral("use --files-with-matches or --count, not both")};
+        run.output.summary = list ? DocumentSummary::FilesWithMatches
+                                  : (count ? DocumentSummary::Count : DocumentSummary::None);
+        if (takesSearchTexts(m_subcommand.kind)) {
+            run.command.match.regex = parsed.isSet(QStringLiteral("regex"));
+            run.command.match.caseSensitive = parsed.isSet(QStringLiteral("case-sensitive"));
+        }
 
         QStringList positional = parsed.positionalArguments();
         takeCommandArguments(run.command, positional, parsed);
+        // A pattern that does not compile stops the run before any document is read.
+        for (const QString &text : run.command.kind == Kind::TextSets ? run.command.set
+                                                                         : QStringList{run.command.searchText}) {
+            if (const std::optional<QString> problem = PatternProblem(text, run.command.match))
+                throw UsageError{*problem};
+        }
         run.common = m_parser.common(positional);
         return run;
     }
@@ -166,6 +197,8 @@ bool extract(const Invocation &run, const std::vector<DocumentInput> &inputs, QI
     SeenResults seen;
     bool allRead = true;
     qint64 results = 0;
+    qint64 documentResults = 0; // of the document being written
+    const DocumentSummary summary = run.output.summary;
     // With workers, each reads a document and selects its pieces; this thread drops duplicates
     // and writes, in the order of the documents. Alone, this thread does it all, with nothing
     // to hand over.
@@ -178,8 +211,10 @@ bool extract(const Invocation &run, const std::vector<DocumentInput> &inputs, QI
     const auto deliverPiece = [&](const QString &path, const SelectedPiece &piece) {
         if (dropsDuplicates && !seen.insert(piece.piece, run.output.showSource ? QStringView(path) : QStringView()))
             return;
-        writer->result(path, piece);
+        if (summary == DocumentSummary::None)
+            writer->result(path, piece);
         ++results;
+        ++documentResults;
     };
     ReadInOrder(
         qsizetype(inputs.size()), threads,
@@ -204,10 +239,16 @@ bool extract(const Invocation &run, const std::vector<DocumentInput> &inputs, QI
                 allRead = false;
                 progress.print("quillery-cli: " + selected.read.error.toUtf8() + '\n');
                 writer->failure(path, selected.read.error);
-            } else if (threads > 1) {
-                ForEachCollectedPiece(run.command, selected.pieces, offer);
             } else {
-                SelectPieces(run.command, selected.read.text, offer);
+                documentResults = 0;
+                if (threads > 1)
+                    ForEachCollectedPiece(run.command, selected.pieces, offer);
+                else
+                    SelectPieces(run.command, selected.read.text, offer);
+                if (summary == DocumentSummary::Count)
+                    writer->summary(path, documentResults);
+                else if (summary == DocumentSummary::FilesWithMatches && documentResults > 0)
+                    writer->summary(path, std::nullopt);
             }
             writer->documentDone();
             progress.update(index + 1, results);

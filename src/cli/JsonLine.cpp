@@ -27,10 +27,10 @@ JsonLine &JsonLine::field(const char *name, std::string_view utf8)
     return *this;
 }
 
-JsonLine &JsonLine::field(const char *name, int value)
+JsonLine &JsonLine::field(const char *name, qint64 value)
 {
     key(name);
-    m_writer.Int(value);
+    m_writer.Int64(value);
     return *this;
 }
 

@@ -17,7 +17,7 @@ public:
     JsonLine &field(const char *key, QStringView value);
     // Text that is valid UTF-8 already.
     JsonLine &field(const char *key, std::string_view utf8);
-    JsonLine &field(const char *key, int value);
+    JsonLine &field(const char *key, qint64 value);
     // The object so far, closed, with its line feed; the next field starts a new object.
     QByteArrayView finish();
 

@@ -17,6 +17,28 @@ QStringList valuesOf(bool showSource, const QString &path, QStringView piece)
     return showSource ? QStringList{path, piece.toString()} : QStringList{piece.toString()};
 }
 
+QStringList summaryValues(const QString &path, std::optional<qint64> count)
+{
+    QStringList values{path};
+    if (count)
+        values.append(QString::number(*count));
+    return values;
+}
+
+// The captions of the columns: the results list's, or those of a summary.
+QStringList captionsOf(const ResultWriterOptions &options)
+{
+    switch (options.summary) {
+    case DocumentSummary::FilesWithMatches:
+        return {QStringLiteral("Source Filename")};
+    case DocumentSummary::Count:
+        return {QStringLiteral("Source Filename"), QStringLiteral("Count")};
+    case DocumentSummary::None:
+        break;
+    }
+    return ResultColumnCaptions(options.showSource);
+}
+
 // Bytes gathered and written in large pieces: a result costs no call to the device.
 class Output
 {
@@ -73,11 +95,25 @@ public:
             m_output.append('\t');
         }
         append(selected.piece);
-        m_output.append(m_options.nulTerminated ? '\0' : '\n');
-        m_output.flushIfLarge();
+        endRow();
+    }
+
+    void summary(const QString &path, std::optional<qint64> count) override
+    {
+        append(path);
+        if (count) {
+            m_output.append('\t');
+            m_output.append(QString::number(*count));
+        }
+        endRow();
     }
 
 private:
+    void endRow()
+    {
+        m_output.append(m_options.nulTerminated ? '\0' : '\n');
+        m_output.flushIfLarge();
+    }
     void append(QStringView text)
     {
         if (m_options.controlsVisible)
@@ -95,7 +131,7 @@ class TextWriter final : public ResultWriter
 public:
     TextWriter(const ResultWriterOptions &options, QIODevice &device) : m_options(options), m_device(device)
     {
-        for (const QString &caption : ResultColumnCaptions(options.showSource))
+        for (const QString &caption : captionsOf(options))
             m_list.addColumn(caption);
     }
 
@@ -105,6 +141,11 @@ public:
             m_list.append(path, {selected.piece.toString()});
         else
             m_list.append(selected.piece.toString());
+    }
+
+    void summary(const QString &path, std::optional<qint64> count) override
+    {
+        m_list.append(path, summaryValues(path, count).mid(1));
     }
 
     void finish() override { SaveList::WriteResultsAsText(m_list, m_device); }
@@ -123,13 +164,19 @@ public:
     CommaWriter(const ResultWriterOptions &options, QIODevice &device)
         : m_options(options), m_device(device), m_encode(QStringConverter::System)
     {
-        WriteAll(m_device, m_encode(SaveComma::CaptionLine(ResultColumnCaptions(options.showSource))));
+        WriteAll(m_device, m_encode(SaveComma::CaptionLine(captionsOf(options))));
     }
 
     void result(const QString &path, const SelectedPiece &selected) override
     {
         writePending(false);
         m_pending = valuesOf(m_options.showSource, path, selected.piece);
+    }
+
+    void summary(const QString &path, std::optional<qint64> count) override
+    {
+        writePending(false);
+        m_pending = summaryValues(path, count);
     }
 
     void finish() override { writePending(true); }
@@ -156,12 +203,18 @@ public:
     {
         if (options.byteOrderMark)
             m_output.append(QByteArray(SaveCsv::byteOrderMark));
-        m_output.append(SaveCsv::Line(ResultColumnCaptions(options.showSource)));
+        m_output.append(SaveCsv::Line(captionsOf(options)));
     }
 
     void result(const QString &path, const SelectedPiece &selected) override
     {
         m_output.append(SaveCsv::Line(valuesOf(m_options.showSource, path, selected.piece)));
+        m_output.flushIfLarge();
+    }
+
+    void summary(const QString &path, std::optional<qint64> count) override
+    {
+        m_output.append(SaveCsv::Line(summaryValues(path, count)));
         m_output.flushIfLarge();
     }
 
@@ -181,6 +234,14 @@ public:
             m_line.field("line", selected.line);
         if (!selected.match.isEmpty())
             m_line.field("match", selected.match);
+        write();
+    }
+
+    void summary(const QString &path, std::optional<qint64> count) override
+    {
+        m_line.field("path", path);
+        if (count)
+            m_line.field("count", *count);
         write();
     }
 

@@ -17,9 +17,14 @@ enum class ResultFormat {
     Jsonl, // one JSON object per result or failed document
 };
 
+// What is written of each document: its results, or one row that names it (when it gives a
+// result at all, as grep -l) or counts its results (as grep -c).
+enum class DocumentSummary { None, FilesWithMatches, Count };
+
 struct ResultWriterOptions
 {
     ResultFormat format = ResultFormat::Plain;
+    DocumentSummary summary = DocumentSummary::None;
     bool showSource = false;     // the results carry their source path, as "Show source filename..."
     bool nulTerminated = false;  // plain: each result ends with NUL instead of LF
     bool byteOrderMark = false;  // csv: start with the UTF-8 byte-order mark
@@ -34,6 +39,8 @@ class ResultWriter
 public:
     virtual ~ResultWriter() = default;
     virtual void result(const QString &path, const SelectedPiece &selected) = 0;
+    // The row of a document summary: its path, with the number of its results when counting.
+    virtual void summary(const QString &path, std::optional<qint64> count) = 0;
     // Everything of the current document has been given.
     virtual void documentDone() {}
     // A document that could not be read; only the JSON form records it among the results.

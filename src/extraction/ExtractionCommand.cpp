@@ -2,7 +2,6 @@
 
 #include "extraction/BetweenSearch.h"
 #include "extraction/DocumentLines.h"
-#include "extraction/LineFilters.h"
 #include "extraction/LineNumbers.h"
 #include "extraction/TextSets.h"
 
@@ -32,9 +31,9 @@ void selectByNumber(const std::vector<int> &numbers, const QString &text, const 
 
 void selectFromSet(const ExtractionCommand &command, const QString &text, const Offer &offer)
 {
-    std::vector<LineSearch> searches;
+    std::vector<TextMatcher> searches;
     for (const QString &entry : command.set)
-        searches.emplace_back(entry);
+        searches.emplace_back(entry, command.match);
     int number = 0;
     ForEachTextSetPiece(text, command.paragraphs, [&](QStringView piece) {
         ++number;
@@ -56,7 +55,7 @@ void SelectPieces(const ExtractionCommand &command, const QString &text, const O
     case Kind::Containing:
     case Kind::NotContaining: {
         const bool containing = command.kind == Kind::Containing;
-        const LineSearch search(command.searchText);
+        const TextMatcher search(command.searchText, command.match);
         selectLines(text, [&](QStringView line) { return search.foundIn(line) == containing; }, offer);
         return;
     }

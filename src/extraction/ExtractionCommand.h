@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extraction/TextMatcher.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,7 @@ struct ExtractionCommand
     QStringList set;          // TextSets: the entries, in order
     bool paragraphs = false;  // TextSets: paragraphs instead of lines
     bool keepDuplicates = false;
+    MatchRules match; // Containing, NotContaining, TextSets: the window's literal texts unless changed
 };
 
 // A piece a command selects, with where it came from where the command defines that. The views

@@ -116,6 +116,62 @@ private slots:
         QVERIFY(!objects[4].contains(u"piece"_s));
     }
 
+    // Patterns, letter case, lists and counts, as grep users write them. lines.odt holds "Apple
+    // pie", "PINEAPPLE", "pie crust", "   ", "Banana split"; textset.odt "Alpha beta", "GAMMA",
+    // "delta gamma beta".
+    void searchOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("out");
+        const QString lines = u"lines.odt"_s;
+        const QString textset = u"textset.odt"_s;
+        QTest::newRow("regex, case ignored") << QStringList{u"containing"_s, u"-E"_s, u"^p\\w+E$"_s, lines}
+                                             << QByteArray("PINEAPPLE\n");
+        QTest::newRow("regex, case counts")
+            << QStringList{u"containing"_s, u"--regex"_s, u"--case-sensitive"_s, u"^[a-z]"_s, lines}
+            << QByteArray("pie crust\n");
+        QTest::newRow("Unicode property") << QStringList{u"containing"_s, u"-E"_s, u"\\p{Lu}{3}"_s, lines, textset}
+                                          << QByteArray("PINEAPPLE\nGAMMA\n");
+        QTest::newRow("literal, case counts") << QStringList{u"containing"_s, u"--case-sensitive"_s, u"APPLE"_s, lines}
+                                              << QByteArray("PINEAPPLE\n");
+        QTest::newRow("literal, case ignored") << QStringList{u"containing"_s, u"APPLE"_s, lines}
+                                               << QByteArray("Apple pie\nPINEAPPLE\n");
+        QTest::newRow("not containing a regex") << QStringList{u"not-containing"_s, u"-E"_s, u"e$"_s, lines}
+                                                << QByteArray("pie crust\n   \nBanana split\n");
+        QTest::newRow("a set of regexes") << QStringList{u"sets"_s, u"-E"_s, u"--text"_s, u"g.mma"_s, u"--text"_s,
+                                                         u"^alpha"_s, textset}
+                                          << QByteArray("Alpha beta\nGAMMA\ndelta gamma beta\n");
+        QTest::newRow("files with matches") << QStringList{u"containing"_s, u"-l"_s, u"an"_s, textset, lines, lines}
+                                            << QByteArray("lines.odt\nlines.odt\n");
+        QTest::newRow("files with matches, NUL") << QStringList{u"between"_s, u"--files-with-matches"_s, u"--null"_s,
+                                                                u"["_s, u"]"_s, u"between.odt"_s, lines}
+                                                 << QByteArray("between.odt\0", 12);
+        QTest::newRow("count, zero included") << QStringList{u"containing"_s, u"-c"_s, u"pie"_s, lines, textset}
+                                              << QByteArray("lines.odt\t2\ntextset.odt\t0\n");
+        QTest::newRow("count of every line") << QStringList{u"lines"_s, u"--count"_s, lines}
+                                             << QByteArray("lines.odt\t5\n");
+        QTest::newRow("count, duplicates dropped")
+            << QStringList{u"sets"_s, u"-c"_s, u"--text"_s, u"beta"_s, u"--text"_s, u"gamma"_s, textset}
+            << QByteArray("textset.odt\t3\n");
+        QTest::newRow("count as csv") << QStringList{u"containing"_s, u"-c"_s, u"--format"_s, u"csv"_s, u"pie"_s, lines}
+                                      << QByteArray("Source Filename,Count\r\nlines.odt,2\r\n");
+        QTest::newRow("count as JSON") << QStringList{u"containing"_s, u"-c"_s, u"--format"_s, u"jsonl"_s, u"pie"_s,
+                                                      lines, u"gone.odt"_s}
+                                       << QByteArray("{\"path\":\"lines.odt\",\"count\":2}\n"
+                                                     "{\"path\":\"gone.odt\",\"error\":\"\\\"gone.odt\\\" does "
+                                                     "not exist.\"}\n");
+        QTest::newRow("list as JSON") << QStringList{u"containing"_s, u"-l"_s, u"--format"_s, u"jsonl"_s, u"pie"_s,
+                                                     lines, textset}
+                                      << QByteArray("{\"path\":\"lines.odt\"}\n");
+    }
+    void searchOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, out);
+        const CliRun run = RunQuilleryCli(arguments, documents);
+        QCOMPARE(run.out, out);
+    }
+
     void exitStatus_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -135,6 +191,14 @@ private slots:
         QTest::newRow("empty marker") << QStringList{u"between"_s, u""_s, u"]"_s, u"lines.odt"_s} << 2
                                       << u"must not be empty"_s;
         QTest::newRow("empty set") << QStringList{u"sets"_s, u"lines.odt"_s} << 2 << u"text set is empty"_s;
+        QTest::newRow("pattern that does not compile")
+            << QStringList{u"sets"_s, u"-E"_s, u"--text"_s, u"ok"_s, u"--text"_s, u"INV-(\\d+"_s, u"lines.odt"_s} << 2
+            << u"quillery-cli sets: the pattern \"INV-(\\d+\" does not compile: missing closing parenthesis at "
+               u"character 9\n  INV-(\\d+\n          ^\n"_s;
+        QTest::newRow("list and count") << QStringList{u"lines"_s, u"-l"_s, u"-c"_s, u"lines.odt"_s} << 2
+                                        << u"not both"_s;
+        QTest::newRow("regex for a command without texts")
+            << QStringList{u"between"_s, u"-E"_s, u"["_s, u"]"_s, u"lines.odt"_s} << 2 << u"unknown option \"-E\""_s;
         QTest::newRow("NUL with csv") << QStringList{u"lines"_s, u"--null"_s, u"--format"_s, u"csv"_s,
                                                      u"lines.odt"_s}
                                       << 2 << u"--null"_s;
