@@ -39,7 +39,8 @@ CommandParser::CommandParser(const QString &command, const QString &description)
                               "document Quillery reads; repeat for more, e.g. --include '*.odt' --include '*.docx'."),
                QStringLiteral("GLOB")});
     addOption({{QStringLiteral("o"), QStringLiteral("output")},
-               QStringLiteral("Write to a file, replaced whole or not at all."), QStringLiteral("PATH")});
+               QStringLiteral("Write to a file, replaced whole or not at all."),
+               QStringLiteral("PATH")});
     addOption({{QStringLiteral("j"), QStringLiteral("jobs")},
                QStringLiteral("Read this many documents at once (default: one per core, at most 8)."),
                QStringLiteral("N")});
@@ -108,20 +109,40 @@ CommonOptions CommandParser::common(const QStringList &positional) const
     return options;
 }
 
-QString CommandParser::helpText() const
+QString DocumentKindsRead()
+{
+    return QStringLiteral("Documents read: OpenDocument text (.odt, .ott, .fodt) and OpenOffice.org 1.x Writer\n"
+                          "(.sxw, .stw), Word (.docx, .docm, .dotx, .dotm, .doc, .dot), RTF (.rtf) and plain text,\n"
+                          "each for what it holds, whatever its name.\n");
+}
+
+QString SearchExamples()
+{
+    return QStringLiteral(
+        "Examples:\n"
+        "  quillery-cli containing -E 'INV-\\d{4}-\\d+' letters/     lines with an invoice number\n"
+        "  quillery-cli containing -l -E 'INV-\\d{4}-\\d+' letters/  the documents that hold one\n"
+        "  quillery-cli containing -c invoice letters/             lines mentioning it, by document\n");
+}
+
+QString CommandParser::helpText(const QString &examples) const
 {
     // Qt names the program by its path; the usage line names the command as typed.
     QString text = m_parser.helpText();
     const qsizetype options = text.indexOf(QStringLiteral(" [options]"));
     if (text.startsWith(u"Usage: ") && options > 0)
         text.replace(7, options - 7, u"quillery-cli " + m_command);
+    text += u'\n' + DocumentKindsRead();
+    if (!examples.isEmpty())
+        text += u'\n' + examples;
     return text + u"\nExit status: 0 when every document was read, 1 when any failed, 2 for a usage error.\n";
 }
 
 int ReportUsageError(const QString &command, const QString &message, std::FILE *err)
 {
-    WriteBytes(err, (u"quillery-cli " + command + u": " + message + u"\nTry 'quillery-cli " + command + u" --help'.\n")
-                        .toUtf8());
+    WriteBytes(
+        err,
+        (u"quillery-cli " + command + u": " + message + u"\nTry 'quillery-cli " + command + u" --help'.\n").toUtf8());
     return 2;
 }
 

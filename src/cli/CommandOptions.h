@@ -38,6 +38,11 @@ struct CommonOptions
 
 // One command's parser: Qt's, with the options every command shares, and errors that name the
 // word not understood and suggest the option that was meant.
+// The kinds of document the commands read, for their help.
+QString DocumentKindsRead();
+// Examples of patterns, lists of documents and counts, for the help.
+QString SearchExamples();
+
 class CommandParser
 {
 public:
@@ -53,7 +58,8 @@ public:
     CommonOptions common(const QStringList &positional) const;
 
     const QCommandLineParser &parsed() const { return m_parser; }
-    QString helpText() const;
+    // The help: the options, the documents read, any examples, and the exit status.
+    QString helpText(const QString &examples = {}) const;
 
 private:
     QString m_command;

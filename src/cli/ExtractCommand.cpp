@@ -61,16 +61,18 @@ class Parser
 {
 public:
     explicit Parser(const Subcommand &subcommand)
-        : m_subcommand(subcommand),
-          m_parser(QLatin1StringView(subcommand.name),
-                   QStringLiteral("Prints %1.").arg(QLatin1StringView(subcommand.summary)))
+        : m_subcommand(subcommand), m_parser(QLatin1StringView(subcommand.name),
+                                             QStringLiteral("Prints %1.").arg(QLatin1StringView(subcommand.summary)))
     {
-        m_parser.addOption({QStringLiteral("source-column"), QStringLiteral("Put each result's document path before it.")});
-        m_parser.addOption({QStringLiteral("keep-duplicates"),
-                            QStringLiteral("Keep a result that was given already (between and sets drop it otherwise).")});
+        m_parser.addOption(
+            {QStringLiteral("source-column"), QStringLiteral("Put each result's document path before it.")});
+        m_parser.addOption(
+            {QStringLiteral("keep-duplicates"),
+             QStringLiteral("Keep a result that was given already (between and sets drop it otherwise).")});
         m_parser.addOption({QStringLiteral("format"), QStringLiteral("plain (default), text, comma, csv or jsonl."),
                             QStringLiteral("FORMAT")});
-        m_parser.addOption({QStringLiteral("null"), QStringLiteral("plain: end each result with NUL instead of a line feed.")});
+        m_parser.addOption(
+            {QStringLiteral("null"), QStringLiteral("plain: end each result with NUL instead of a line feed.")});
         m_parser.addOption({QStringLiteral("bom"), QStringLiteral("csv: start with the UTF-8 byte-order mark.")});
         m_parser.addOption({{QStringLiteral("l"), QStringLiteral("files-with-matches")},
                             QStringLiteral("Print each document that gives a result, once, instead of the results.")});
@@ -82,7 +84,8 @@ public:
             m_parser.addOption({QStringLiteral("case-sensitive"), QStringLiteral("Letter case counts.")});
         }
         if (subcommand.kind == Kind::TextSets) {
-            m_parser.addOption({QStringLiteral("text"), QStringLiteral("One entry of the text set; repeat for more, in order."),
+            m_parser.addOption({QStringLiteral("text"),
+                                QStringLiteral("One entry of the text set; repeat for more, in order."),
                                 QStringLiteral("TEXT")});
             m_parser.addOption({QStringLiteral("paragraphs"), QStringLiteral("Test paragraphs instead of lines.")});
         }
@@ -93,7 +96,7 @@ public:
                                        QStringLiteral("FILE|FOLDER..."));
     }
 
-    QString helpText() const { return m_parser.helpText(); }
+    QString helpText() const { return m_parser.helpText(SearchExamples()); }
 
     // Throws UsageError.
     std::optional<Invocation> parse(const QStringList &arguments)
@@ -107,8 +110,8 @@ public:
         run.output.showSource = parsed.isSet(QStringLiteral("source-column"));
         run.output.nulTerminated = parsed.isSet(QStringLiteral("null"));
         run.output.byteOrderMark = parsed.isSet(QStringLiteral("bom"));
-        const QString formatName = parsed.isSet(QStringLiteral("format")) ? parsed.value(QStringLiteral("format"))
-                                                                          : QStringLiteral("plain");
+        const QString formatName =
+            parsed.isSet(QStringLiteral("format")) ? parsed.value(QStringLiteral("format")) : QStringLiteral("plain");
         const std::optional<ResultFormat> format = ResultFormatNamed(formatName);
         if (!format)
             throw UsageError{u"unknown format \"" + formatName + u"\": use plain, text, comma, csv or jsonl"};
@@ -121,8 +124,8 @@ public:
         const bool count = parsed.isSet(QStringLiteral("count"));
         if (list && count)
             throw UsageError{QStringLiteral("use --files-with-matches or --count, not both")};
-        run.output.summary = list ? DocumentSummary::FilesWithMatches
-                                  : (count ? DocumentSummary::Count : DocumentSummary::None);
+        run.output.summary =
+            list ? DocumentSummary::FilesWithMatches : (count ? DocumentSummary::Count : DocumentSummary::None);
         if (takesSearchTexts(m_subcommand.kind)) {
             run.command.match.regex = parsed.isSet(QStringLiteral("regex"));
             run.command.match.caseSensitive = parsed.isSet(QStringLiteral("case-sensitive"));
@@ -131,8 +134,8 @@ public:
         QStringList positional = parsed.positionalArguments();
         takeCommandArguments(run.command, positional, parsed);
         // A pattern that does not compile stops the run before any document is read.
-        for (const QString &text : run.command.kind == Kind::TextSets ? run.command.set
-                                                                         : QStringList{run.command.searchText}) {
+        for (const QString &text :
+             run.command.kind == Kind::TextSets ? run.command.set : QStringList{run.command.searchText}) {
             if (const std::optional<QString> problem = PatternProblem(text, run.command.match))
                 throw UsageError{*problem};
         }

@@ -25,9 +25,9 @@ struct ResultWriterOptions
 {
     ResultFormat format = ResultFormat::Plain;
     DocumentSummary summary = DocumentSummary::None;
-    bool showSource = false;     // the results carry their source path, as "Show source filename..."
-    bool nulTerminated = false;  // plain: each result ends with NUL instead of LF
-    bool byteOrderMark = false;  // csv: start with the UTF-8 byte-order mark
+    bool showSource = false;      // the results carry their source path, as "Show source filename..."
+    bool nulTerminated = false;   // plain: each result ends with NUL instead of LF
+    bool byteOrderMark = false;   // csv: start with the UTF-8 byte-order mark
     bool controlsVisible = false; // plain: control characters shown as escapes, for a terminal
 };
 

@@ -1,3 +1,4 @@
+#include "cli/CommandOptions.h"
 #include "cli/ExtractCommand.h"
 #include "cli/NearestWord.h"
 #include "cli/TextCommand.h"
@@ -23,7 +24,7 @@ QByteArray programHelp()
             u"Commands:\n" +
             QStringLiteral("  %1%2\n")
                 .arg(QStringLiteral("text").leftJustified(24), QStringLiteral("each document's whole text")) +
-            ExtractCommandSummaries() +
+            ExtractCommandSummaries() + u'\n' + DocumentKindsRead() + u'\n' + SearchExamples() +
             u"\n'quillery-cli COMMAND --help' tells more of each command.\n"
             u"Exit status: 0 when every document was read, 1 when any failed, 2 for a usage error.\n")
         .toUtf8();
@@ -67,8 +68,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     const bool option = command.startsWith(u'-');
-    const QString meant = NearestWord(command, option ? QStringList{QStringLiteral("--help"), QStringLiteral("--version")}
-                                                      : QStringList{QStringLiteral("text")} + ExtractCommandNames());
+    const QString meant =
+        NearestWord(command, option ? QStringList{QStringLiteral("--help"), QStringLiteral("--version")}
+                                    : QStringList{QStringLiteral("text")} + ExtractCommandNames());
     const QString what = option ? QStringLiteral("option") : QStringLiteral("command");
     std::fputs(qUtf8Printable(u"quillery-cli: unknown " + what + u" \"" + command + u'"' +
                               (meant.isEmpty() ? QString() : u"; did you mean \"" + meant + u"\"?") +

@@ -50,13 +50,15 @@ void SelectPieces(const ExtractionCommand &command, const QString &text, const O
     using Kind = ExtractionCommand::Kind;
     switch (command.kind) {
     case Kind::AllLines:
-        selectLines(CleanCellMarks(text), [](QStringView) { return true; }, offer);
+        selectLines(
+            CleanCellMarks(text), [](QStringView) { return true; }, offer);
         return;
     case Kind::Containing:
     case Kind::NotContaining: {
         const bool containing = command.kind == Kind::Containing;
         const TextMatcher search(command.searchText, command.match);
-        selectLines(text, [&](QStringView line) { return search.foundIn(line) == containing; }, offer);
+        selectLines(
+            text, [&](QStringView line) { return search.foundIn(line) == containing; }, offer);
         return;
     }
     case Kind::ByNumber:

@@ -25,7 +25,8 @@ const QString documents = QStringLiteral(QUILLERY_TEST_DATA "/documents/");
 
 // The text of quoting.odt: 'Note: [He said "yes, later"', 'and left] done', 'Grüße, 😀 "x"'.
 const QByteArray between = "He said \"yes, later\"\rand left";
-const QByteArray lastLine = "Gr\xC3\xBC\xC3\x9F" "e, \xF0\x9F\x98\x80 \"x\"";
+const QByteArray lastLine = "Gr\xC3\xBC\xC3\x9F"
+                            "e, \xF0\x9F\x98\x80 \"x\"";
 // The same as the window's saves write it: in the system's code page, which is UTF-8 here and
 // the ANSI code page on Windows (where what the page lacks becomes "?").
 const QByteArray savedLastLine = QString::fromUtf8(lastLine).toLocal8Bit();
@@ -61,24 +62,25 @@ private slots:
         const QByteArray line1 = "Note: [He said \"yes, later\"";
         const QByteArray line2 = "and left] done";
         QTest::newRow("plain") << QStringList{u"lines"_s} << line1 + '\n' + line2 + '\n' + lastLine + '\n';
-        QTest::newRow("plain, source, NUL") << QStringList{u"between"_s, u"["_s, u"]"_s, u"--source-column"_s,
-                                                          u"--null"_s}
-                                            << "quoting.odt\t" + between + '\0';
+        QTest::newRow("plain, source, NUL")
+            << QStringList{u"between"_s, u"["_s, u"]"_s, u"--source-column"_s, u"--null"_s}
+            << "quoting.odt\t" + between + '\0';
         QTest::newRow("text") << QStringList{u"between"_s, u"["_s, u"]"_s, u"--format"_s, u"text"_s}
                               << "Results" + QByteArray(22, ' ') + "\t\r\n" + between + "\t\r\n";
-        QTest::newRow("text, source")
-            << QStringList{u"lines"_s, u"--source-column"_s, u"--format"_s, u"text"_s}
-            << "Source Filename\tExtraction Results" + QByteArray(9, ' ') + "\t\r\n" + "quoting.odt    \t" + line1 +
-                   "\t\r\n" + "quoting.odt    \t" + line2 + QByteArray(13, ' ') + "\t\r\n" + "quoting.odt    \t" +
-                   savedLastLine + QByteArray(14, ' ') + "\t\r\n";
+        QTest::newRow("text, source") << QStringList{u"lines"_s, u"--source-column"_s, u"--format"_s, u"text"_s}
+                                      << "Source Filename\tExtraction Results" + QByteArray(9, ' ') + "\t\r\n" +
+                                             "quoting.odt    \t" + line1 + "\t\r\n" + "quoting.odt    \t" + line2 +
+                                             QByteArray(13, ' ') + "\t\r\n" + "quoting.odt    \t" + savedLastLine +
+                                             QByteArray(14, ' ') + "\t\r\n";
         QTest::newRow("comma, one column") << QStringList{u"lines"_s, u"--format"_s, u"comma"_s}
                                            << line1 + ",\r\n" + line2 + ",\r\n" + savedLastLine + "\r\n";
-        QTest::newRow("comma, source")
-            << QStringList{u"between"_s, u"["_s, u"]"_s, u"--source-column"_s, u"--format"_s, u"comma"_s}
-            << "Source Filename,Extraction Results,\r\nquoting.odt," + between + "\r\n";
+        QTest::newRow("comma, source") << QStringList{u"between"_s,         u"["_s,        u"]"_s,
+                                                      u"--source-column"_s, u"--format"_s, u"comma"_s}
+                                       << "Source Filename,Extraction Results,\r\nquoting.odt," + between + "\r\n";
         QTest::newRow("csv, source")
             << QStringList{u"between"_s, u"["_s, u"]"_s, u"--source-column"_s, u"--format"_s, u"csv"_s}
-            << QByteArray("Source Filename,Extraction Results\r\nquoting.odt,\"He said \"\"yes, later\"\"\rand left\"\r\n");
+            << QByteArray(
+                   "Source Filename,Extraction Results\r\nquoting.odt,\"He said \"\"yes, later\"\"\rand left\"\r\n");
         QTest::newRow("csv, byte-order mark")
             << QStringList{u"lines"_s, u"--format"_s, u"csv"_s, u"--bom"_s}
             << "\xEF\xBB\xBFResults\r\n\"Note: [He said \"\"yes, later\"\"\"\r\n" + line2 + "\r\n\"Gr\xC3\xBC\xC3\x9F" +
@@ -98,15 +100,17 @@ private slots:
     // Each result with where it came from; a failed document among them, in its place.
     void jsonLinesCarryWhereEachResultCameFrom()
     {
-        const CliRun run = RunQuilleryCli({u"sets"_s, u"--text"_s, u"beta"_s, u"--text"_s, u"gamma"_s,
-                                           u"--keep-duplicates"_s, u"--format"_s, u"jsonl"_s, u"textset.odt"_s,
-                                           u"missing.odt"_s},
-                                          documents);
+        const CliRun run =
+            RunQuilleryCli({u"sets"_s, u"--text"_s, u"beta"_s, u"--text"_s, u"gamma"_s, u"--keep-duplicates"_s,
+                            u"--format"_s, u"jsonl"_s, u"textset.odt"_s, u"missing.odt"_s},
+                           documents);
         QCOMPARE(run.exitCode, 1);
         const QList<QJsonObject> objects = parseJsonLines(run.out);
         QCOMPARE(objects.size(), 5);
-        QCOMPARE(objects[0], (QJsonObject{{u"path"_s, u"textset.odt"_s}, {u"piece"_s, u"Alpha beta"_s},
-                                          {u"line"_s, 1}, {u"match"_s, u"beta"_s}}));
+        QCOMPARE(objects[0], (QJsonObject{{u"path"_s, u"textset.odt"_s},
+                                          {u"piece"_s, u"Alpha beta"_s},
+                                          {u"line"_s, 1},
+                                          {u"match"_s, u"beta"_s}}));
         QCOMPARE(objects[2].value(u"piece"_s), u"delta gamma beta"_s);
         QCOMPARE(objects[2].value(u"match"_s), u"beta"_s);
         QCOMPARE(objects[3].value(u"match"_s), u"gamma"_s);
@@ -125,43 +129,44 @@ private slots:
         QTest::addColumn<QByteArray>("out");
         const QString lines = u"lines.odt"_s;
         const QString textset = u"textset.odt"_s;
-        QTest::newRow("regex, case ignored") << QStringList{u"containing"_s, u"-E"_s, u"^p\\w+E$"_s, lines}
-                                             << QByteArray("PINEAPPLE\n");
+        QTest::newRow("regex, case ignored")
+            << QStringList{u"containing"_s, u"-E"_s, u"^p\\w+E$"_s, lines} << QByteArray("PINEAPPLE\n");
         QTest::newRow("regex, case counts")
             << QStringList{u"containing"_s, u"--regex"_s, u"--case-sensitive"_s, u"^[a-z]"_s, lines}
             << QByteArray("pie crust\n");
         QTest::newRow("Unicode property") << QStringList{u"containing"_s, u"-E"_s, u"\\p{Lu}{3}"_s, lines, textset}
                                           << QByteArray("PINEAPPLE\nGAMMA\n");
-        QTest::newRow("literal, case counts") << QStringList{u"containing"_s, u"--case-sensitive"_s, u"APPLE"_s, lines}
-                                              << QByteArray("PINEAPPLE\n");
-        QTest::newRow("literal, case ignored") << QStringList{u"containing"_s, u"APPLE"_s, lines}
-                                               << QByteArray("Apple pie\nPINEAPPLE\n");
+        QTest::newRow("literal, case counts")
+            << QStringList{u"containing"_s, u"--case-sensitive"_s, u"APPLE"_s, lines} << QByteArray("PINEAPPLE\n");
+        QTest::newRow("literal, case ignored")
+            << QStringList{u"containing"_s, u"APPLE"_s, lines} << QByteArray("Apple pie\nPINEAPPLE\n");
         QTest::newRow("not containing a regex") << QStringList{u"not-containing"_s, u"-E"_s, u"e$"_s, lines}
                                                 << QByteArray("pie crust\n   \nBanana split\n");
-        QTest::newRow("a set of regexes") << QStringList{u"sets"_s, u"-E"_s, u"--text"_s, u"g.mma"_s, u"--text"_s,
-                                                         u"^alpha"_s, textset}
-                                          << QByteArray("Alpha beta\nGAMMA\ndelta gamma beta\n");
+        QTest::newRow("a set of regexes")
+            << QStringList{u"sets"_s, u"-E"_s, u"--text"_s, u"g.mma"_s, u"--text"_s, u"^alpha"_s, textset}
+            << QByteArray("Alpha beta\nGAMMA\ndelta gamma beta\n");
         QTest::newRow("files with matches") << QStringList{u"containing"_s, u"-l"_s, u"an"_s, textset, lines, lines}
                                             << QByteArray("lines.odt\nlines.odt\n");
-        QTest::newRow("files with matches, NUL") << QStringList{u"between"_s, u"--files-with-matches"_s, u"--null"_s,
-                                                                u"["_s, u"]"_s, u"between.odt"_s, lines}
-                                                 << QByteArray("between.odt\0", 12);
+        QTest::newRow("files with matches, NUL")
+            << QStringList{u"between"_s, u"--files-with-matches"_s, u"--null"_s, u"["_s,
+                           u"]"_s,       u"between.odt"_s,          lines}
+            << QByteArray("between.odt\0", 12);
         QTest::newRow("count, zero included") << QStringList{u"containing"_s, u"-c"_s, u"pie"_s, lines, textset}
                                               << QByteArray("lines.odt\t2\ntextset.odt\t0\n");
-        QTest::newRow("count of every line") << QStringList{u"lines"_s, u"--count"_s, lines}
-                                             << QByteArray("lines.odt\t5\n");
+        QTest::newRow("count of every line")
+            << QStringList{u"lines"_s, u"--count"_s, lines} << QByteArray("lines.odt\t5\n");
         QTest::newRow("count, duplicates dropped")
             << QStringList{u"sets"_s, u"-c"_s, u"--text"_s, u"beta"_s, u"--text"_s, u"gamma"_s, textset}
             << QByteArray("textset.odt\t3\n");
         QTest::newRow("count as csv") << QStringList{u"containing"_s, u"-c"_s, u"--format"_s, u"csv"_s, u"pie"_s, lines}
                                       << QByteArray("Source Filename,Count\r\nlines.odt,2\r\n");
-        QTest::newRow("count as JSON") << QStringList{u"containing"_s, u"-c"_s, u"--format"_s, u"jsonl"_s, u"pie"_s,
-                                                      lines, u"gone.odt"_s}
+        QTest::newRow("count as JSON") << QStringList{u"containing"_s, u"-c"_s, u"--format"_s, u"jsonl"_s,
+                                                      u"pie"_s,        lines,   u"gone.odt"_s}
                                        << QByteArray("{\"path\":\"lines.odt\",\"count\":2}\n"
                                                      "{\"path\":\"gone.odt\",\"error\":\"\\\"gone.odt\\\" does "
                                                      "not exist.\"}\n");
-        QTest::newRow("list as JSON") << QStringList{u"containing"_s, u"-l"_s, u"--format"_s, u"jsonl"_s, u"pie"_s,
-                                                     lines, textset}
+        QTest::newRow("list as JSON") << QStringList{u"containing"_s, u"-l"_s, u"--format"_s, u"jsonl"_s,
+                                                     u"pie"_s,        lines,   textset}
                                       << QByteArray("{\"path\":\"lines.odt\"}\n");
     }
     void searchOptions()
@@ -181,8 +186,8 @@ private slots:
         QTest::newRow("one missing") << QStringList{u"lines"_s, u"lines.odt"_s, u"gone.odt"_s} << 1
                                      << u"quillery-cli: \"gone.odt\" does not exist.\n"_s;
         QTest::newRow("Word document") << QStringList{u"numbers"_s, u"1,7"_s, u"letters.docx"_s} << 0 << QString();
-        QTest::newRow("damaged document") << QStringList{u"lines"_s, u"../hostile/doc-truncated.doc"_s} << 1
-                                        << u"doc-truncated.doc\" is damaged"_s;
+        QTest::newRow("damaged document")
+            << QStringList{u"lines"_s, u"../hostile/doc-truncated.doc"_s} << 1 << u"doc-truncated.doc\" is damaged"_s;
         QTest::newRow("unknown option") << QStringList{u"lines"_s, u"--frobnicate"_s, u"lines.odt"_s} << 2
                                         << u"frobnicate"_s;
         QTest::newRow("no documents") << QStringList{u"lines"_s} << 2 << u"no documents given"_s;
@@ -199,8 +204,7 @@ private slots:
                                         << u"not both"_s;
         QTest::newRow("regex for a command without texts")
             << QStringList{u"between"_s, u"-E"_s, u"["_s, u"]"_s, u"lines.odt"_s} << 2 << u"unknown option \"-E\""_s;
-        QTest::newRow("NUL with csv") << QStringList{u"lines"_s, u"--null"_s, u"--format"_s, u"csv"_s,
-                                                     u"lines.odt"_s}
+        QTest::newRow("NUL with csv") << QStringList{u"lines"_s, u"--null"_s, u"--format"_s, u"csv"_s, u"lines.odt"_s}
                                       << 2 << u"--null"_s;
         QTest::newRow("bad source") << QStringList{u"lines"_s, u"--source"_s, u"word"_s, u"lines.odt"_s} << 2
                                     << u"unknown source"_s;
@@ -211,15 +215,15 @@ private slots:
 #endif
         QTest::newRow("mistyped command") << QStringList{u"line"_s, u"lines.odt"_s} << 2
                                           << u"quillery-cli: unknown command \"line\"; did you mean \"lines\"?\n"_s;
-        QTest::newRow("mistyped program option") << QStringList{u"--versoin"_s} << 2
-                                                 << u"unknown option \"--versoin\"; did you mean \"--version\"?"_s;
+        QTest::newRow("mistyped program option")
+            << QStringList{u"--versoin"_s} << 2 << u"unknown option \"--versoin\"; did you mean \"--version\"?"_s;
         QTest::newRow("unknown command") << QStringList{u"frobnicate"_s} << 2
                                          << u"quillery-cli: unknown command \"frobnicate\"\n"_s;
-        QTest::newRow("mistyped option") << QStringList{u"between"_s, u"--keep-duplicate"_s, u"["_s, u"]"_s,
-                                                        u"lines.odt"_s}
-                                         << 2 << u"unknown option \"--keep-duplicate\"; did you mean \"--keep-duplicates\"?"_s;
-        QTest::newRow("help for Qt's options") << QStringList{u"lines"_s, u"--help-all"_s} << 2
-                                               << u"unknown option \"--help-all\""_s;
+        QTest::newRow("mistyped option")
+            << QStringList{u"between"_s, u"--keep-duplicate"_s, u"["_s, u"]"_s, u"lines.odt"_s} << 2
+            << u"unknown option \"--keep-duplicate\"; did you mean \"--keep-duplicates\"?"_s;
+        QTest::newRow("help for Qt's options")
+            << QStringList{u"lines"_s, u"--help-all"_s} << 2 << u"unknown option \"--help-all\""_s;
         QTest::newRow("empty list") << QStringList{u"lines"_s, u"--files-from"_s, u"/dev/null"_s} << 1
                                     << u"quillery-cli: no documents to read\n"_s;
     }
@@ -242,11 +246,12 @@ private slots:
 
     void helpAndVersion()
     {
-        for (const QString &command : {u"lines"_s, u"containing"_s, u"not-containing"_s, u"numbers"_s, u"between"_s,
-                                       u"sets"_s}) {
+        for (const QString &command :
+             {u"lines"_s, u"containing"_s, u"not-containing"_s, u"numbers"_s, u"between"_s, u"sets"_s}) {
             const CliRun run = RunQuilleryCli({command, u"--help"_s});
             QCOMPARE(run.exitCode, 0);
-            QVERIFY2(run.out.startsWith(QByteArray("Usage: quillery-cli " + command.toUtf8() + ' ')), run.out.constData());
+            QVERIFY2(run.out.startsWith(QByteArray("Usage: quillery-cli " + command.toUtf8() + ' ')),
+                     run.out.constData());
         }
         QVERIFY(RunQuilleryCli({u"sets"_s, u"--help"_s}).out.contains("--paragraphs"));
         const CliRun help = RunQuilleryCli({u"--help"_s});
@@ -281,8 +286,8 @@ private slots:
                                 path(u"f.sxw"_s) + "\tHeading one\n" + path(u"sub/c.docx"_s) + "\tA\n");
         QCOMPARE(RunQuilleryCli(command + QStringList{u"--include"_s, u"*.odt"_s, dir.path()}).out,
                  path(u"a.odt"_s) + "\tA\n");
-        const CliRun both = RunQuilleryCli(command + QStringList{u"--include"_s, u"*.docx"_s, u"--include"_s,
-                                                                 u"*.odt"_s, dir.path()});
+        const CliRun both =
+            RunQuilleryCli(command + QStringList{u"--include"_s, u"*.docx"_s, u"--include"_s, u"*.odt"_s, dir.path()});
         QCOMPARE(both.exitCode, 0);
         QCOMPARE(both.out, path(u"a.odt"_s) + "\tA\n" + path(u"b.DOCX"_s) + "\tA\n" + path(u"sub/c.docx"_s) + "\tA\n");
         const CliRun none = RunQuilleryCli(command + QStringList{u"--include"_s, u"*.wpd"_s, dir.path()});
@@ -400,8 +405,8 @@ private slots:
         copyFixture(u"trailing.odt"_s, dir.path() + u"/~lock.odt");
         copyFixture(u"letters.docx"_s, dir.path() + u"/b/letters.docx");
         QVERIFY(QFile::link(dir.path(), dir.path() + u"/b/up"));
-        const CliRun run = RunQuilleryCli(
-            {u"numbers"_s, u"1,2"_s, u"--source-column"_s, u"--include"_s, u"*.odt"_s, dir.path()});
+        const CliRun run =
+            RunQuilleryCli({u"numbers"_s, u"1,2"_s, u"--source-column"_s, u"--include"_s, u"*.odt"_s, dir.path()});
         QCOMPARE(run.exitCode, 0);
         const QByteArray a = NativePath(dir.path() + u"/a.odt").toUtf8() + '\t';
         const QByteArray letters = NativePath(dir.path() + u"/b/letters.odt").toUtf8() + '\t';
@@ -423,10 +428,9 @@ private slots:
         copyFixture(u"trailing.odt"_s, broken);
         const QString output = dir.path() + u"/out.jsonl";
         TouchFile(output);
-        const CliRun run =
-            RunQuilleryCli({u"numbers"_s, u"2"_s, u"--format"_s, u"jsonl"_s, u"--files-from"_s, u"-"_s, u"-0"_s,
-                            u"-o"_s, output, documents + u"lines.odt"},
-                           {}, QFile::encodeName(spaced) + '\0' + QFile::encodeName(broken) + '\0');
+        const CliRun run = RunQuilleryCli({u"numbers"_s, u"2"_s, u"--format"_s, u"jsonl"_s, u"--files-from"_s, u"-"_s,
+                                           u"-0"_s, u"-o"_s, output, documents + u"lines.odt"},
+                                          {}, QFile::encodeName(spaced) + '\0' + QFile::encodeName(broken) + '\0');
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray());
         QFile file(output);
@@ -463,7 +467,8 @@ private slots:
 
     void fanOutGivesTheRowsOfOneProcess()
     {
-        if (QStandardPaths::findExecutable(u"parallel"_s).isEmpty() || QStandardPaths::findExecutable(u"jq"_s).isEmpty())
+        if (QStandardPaths::findExecutable(u"parallel"_s).isEmpty() ||
+            QStandardPaths::findExecutable(u"jq"_s).isEmpty())
             QSKIP("GNU parallel and jq are not installed");
         QFETCH(QStringList, command);
         const QString samples = QStringLiteral(QUILLERY_SOURCE_DIR "/samples/");
@@ -472,8 +477,8 @@ private slots:
             for (const QString &name : QDir(samples).entryList({u"*.odt"_s}, QDir::Files, QDir::Name))
                 list += QFile::encodeName(samples + name) + '\n';
         }
-        const CliRun one = RunQuilleryCli(command + QStringList{u"--format"_s, u"jsonl"_s, u"--files-from"_s, u"-"_s},
-                                          {}, list);
+        const CliRun one =
+            RunQuilleryCli(command + QStringList{u"--format"_s, u"jsonl"_s, u"--files-from"_s, u"-"_s}, {}, list);
         QCOMPARE(one.exitCode, 0);
 
         QProcess fanOut;
