@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times each extraction command of quillery-cli against `quillery-cli text` over the same
-# documents in one run (best of four, taken in turn), with one job and with two; the same "containing" done the
+# documents in one run (best of four, taken in turn), with one job and with two; simple patterns
+# (-E) against the literal text; the same "containing" done the
 # usual way (odt2txt per file into grep); the memory of the duplicate store in a run with over a
 # million results; and how soon the first result comes out.
 # Usage: bench/cli.sh [FOLDER]   (default: bench/corpus, generated on first use, 600 documents)
@@ -49,6 +50,27 @@ for command in "${commands[@]}"; do
   printf '%-50s %7.2f %7.2f %7.2fx %7.2f %7.2f %7.2fx %7.2fx\n' "$command" "$one" "$reader_one" \
     "$(echo "$one / $reader_one" | bc -l)" "$two" "$reader_two" "$(echo "$two / $reader_two" | bc -l)" \
     "$(echo "$two / $one" | bc -l)"
+done
+
+# A simple pattern against the literal text it stands for, on the same documents: the two run in
+# turn, five times each, and the best time of each counts.
+printf '\n%-50s %7s %7s %8s %7s %7s %8s\n' "pattern against \"containing invoice\"" "1 job" "literal" "cost" \
+  "2 jobs" "literal" "cost"
+versus_literal() {
+  local jobs=$1 pattern=$2
+  local mine=999999 literal=999999
+  for _ in 1 2 3 4 5; do
+    literal=$(min "$(seconds "$cli" containing invoice --jobs "$jobs" "$corpus")" "$literal")
+    mine=$(min "$(seconds "$cli" containing -E "$pattern" --jobs "$jobs" "$corpus")" "$mine")
+  done
+  echo "$mine $literal"
+}
+for pattern in 'invoice' 'inv[o]ice' '\binvoice\b'; do
+  read -r one literal_one < <(versus_literal 1 "$pattern")
+  read -r two literal_two < <(versus_literal 2 "$pattern")
+  printf '%-50s %7.2f %7.2f %+7.1f%% %7.2f %7.2f %+7.1f%%\n' "containing -E '$pattern'" "$one" "$literal_one" \
+    "$(echo "($one / $literal_one - 1) * 100" | bc -l)" "$two" "$literal_two" \
+    "$(echo "($two / $literal_two - 1) * 100" | bc -l)"
 done
 
 peer_output=$(mktemp)

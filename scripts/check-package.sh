@@ -37,6 +37,11 @@ quillery-cli --version
 lines=$(quillery-cli lines "$sample")
 [ -n "$lines" ] || { echo "quillery-cli lines gave nothing for $sample" >&2; exit 1; }
 echo "quillery-cli lines: $(wc -l <<<"$lines") lines from $(basename "$sample")"
+# The installed bash completion, loaded as bash-completion loads it, completes a command.
+completed=$(bash -c 'source /usr/share/bash-completion/completions/quillery-cli
+COMP_WORDS=(quillery-cli contain); COMP_CWORD=1; _quillery_cli; echo "${COMPREPLY[*]}"')
+[ "$completed" = containing ] || { echo "the installed bash completion gave \"$completed\"" >&2; exit 1; }
+echo "bash completion: quillery-cli contain<TAB> gives $completed"
 if command -v soffice >/dev/null; then
   # The plugin, loaded from the package's folder, through the installed suite.
   [ "$(quillery-cli text --source office "$sample")" = "$(quillery-cli text "$sample")" ] ||
