@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLERY_BUILD_DIR:-$root/build}
 
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev libdeflate-dev libuchardet-dev
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev libdeflate-dev libuchardet-dev libpcre2-dev
           libpugixml-dev rapidjson-dev zlib1g-dev fonts-liberation)
 if [ "${QUILLERY_WITH_OFFICE:-0}" = 1 ]; then
   packages+=(libreoffice-writer-nogui libreoffice-dev)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds, once, what the Windows build of Quillery links with: Qt as shared libraries, and static libzip, zlib,
-# pugixml, uchardet and libdeflate, and RapidJSON's headers, all cross-compiled with Debian's MinGW-w64 from Debian's own source
+# pugixml, uchardet, PCRE2 and libdeflate, and RapidJSON's headers, all cross-compiled with Debian's MinGW-w64 from Debian's own source
 # packages. Nothing is downloaded but Debian's packages.
 #
 # Each library goes to its own prefix in the cache (QUILLERY_WINDOWS_CACHE, by default
@@ -114,6 +114,17 @@ if [ ! -f "$uchardet_prefix/.done" ]; then
   touch "$uchardet_prefix/.done"
 fi
 
+# PCRE2: the regular expressions of the command line's -E, in UTF-16 and compiled to machine code;
+# the library alone, static (its pkg-config file then says PCRE2_STATIC).
+pcre2_source=$(unpack pcre2)
+pcre2_prefix=$(prefix "$pcre2_source" "cmake static 16-bit jit")
+if [ ! -f "$pcre2_prefix/.done" ]; then
+  log "building pcre2 into $pcre2_prefix"
+  cmake_library "$pcre2_source" "$pcre2_prefix" -DPCRE2_BUILD_PCRE2_8=OFF -DPCRE2_BUILD_PCRE2_16=ON \
+    -DPCRE2_SUPPORT_JIT=ON -DPCRE2_SUPPORT_UNICODE=ON -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF
+  touch "$pcre2_prefix/.done"
+fi
+
 # libdeflate: its Makefile knows MinGW from the compiler, and names the static library as MSVC would.
 libdeflate_source=$(unpack libdeflate)
 libdeflate_prefix=$(prefix "$libdeflate_source" "make static")
@@ -194,4 +205,4 @@ fi
 # The installer's licence page names the source the libraries were built from.
 source_version qt6-base >"$qt_prefix/debian-source-version"
 
-echo "$qt_prefix;$zlib_prefix;$pugixml_prefix;$uchardet_prefix;$libdeflate_prefix;$libzip_prefix;$rapidjson_prefix"
+echo "$qt_prefix;$zlib_prefix;$pugixml_prefix;$uchardet_prefix;$pcre2_prefix;$libdeflate_prefix;$libzip_prefix;$rapidjson_prefix"
