@@ -6,6 +6,10 @@
 # Usage: bench/rtf.sh [FOLDER]   (default: bench/corpus-rtf, made on first use: the first 200
 # documents of bench/corpus saved by the office suite as RTF, 200 written as other producers
 # write RTF by bench/rtf_maker.py, and one large document; needs LibreOffice)
+# Then the same against catdoc run once over all the files, on bench/corpus-rtf-shaped: 180
+# documents shaped like the ones word processors save (bench/rtf_shaped_maker.py: font, style
+# and revision tables, a group for every run, text in other scripts as \'hh bytes, pictures in
+# hexadecimal), made on first use.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLERY_BUILD_DIR:-$root/build}
@@ -43,3 +47,21 @@ row "catdoc -w (per file)" "$catdoc"
 row "pandoc -f rtf (per file, one run)" "$pandoc"
 
 memory_line
+
+# Word processors' files, and catdoc in one process over all of them, so that starting a process
+# for every file does not count against it.
+shaped=$root/bench/corpus-rtf-shaped
+[ -d "$shaped" ] || python3 "$root/bench/rtf_shaped_maker.py" 180 "$shaped"
+mapfile -t files < <(find "$shaped" -name '*.rtf' | sort)
+count=${#files[@]}
+bytes=$(du -cb "${files[@]}" | tail -n 1 | cut -f1)
+megabytes=$(echo "$bytes / 1000000" | bc -l)
+floor=$(best seconds cat "${files[@]}")
+ours=$(best seconds "$build/bin/quillery-cli" text --jobs 1 "${files[@]}")
+catdoc=$(best seconds catdoc -w "${files[@]}")
+printf '\n%d documents shaped like word processors\' ones, %.1f MB\n\n' "$count" "$megabytes"
+printf '%-40s %9s %10s %8s %11s\n' "reader" "seconds" "docs/s" "MB/s" "vs floor"
+row "floor (reading the files, 1 core)" "$floor"
+row "quillery-cli text --jobs 1" "$ours"
+row "catdoc -w (one process, every file)" "$catdoc"
+printf 'quillery-cli is %.1fx as fast as catdoc\n' "$(echo "$catdoc / $ours" | bc -l)"

@@ -81,6 +81,7 @@ CodePage::CodePage(unsigned number) : m_number(number), m_converter(std::make_un
             break;
         }
     }
+    m_asciiAsItself = asciiIsItself();
 }
 
 CodePage::~CodePage() = default;

@@ -39,6 +39,7 @@ CodePage::CodePage(unsigned number) : m_number(number), m_converter(std::make_un
         // Windows passes an undefined byte through as the control character of its value.
         m_single[byte] = byte >= 0x80 && c >= 0x80 && c <= 0x9F ? 0 : c;
     }
+    m_asciiAsItself = asciiIsItself();
 }
 
 CodePage::~CodePage() = default;

@@ -109,9 +109,9 @@ Word6Characters::Decoding Word6Characters::decodingOfFont(unsigned font)
     const unsigned number = codePageOfCharset(charset, doubleByte);
     if (number == 0)
         return decoding;
-    std::unique_ptr<CodePage> &page = m_pages[number];
+    std::shared_ptr<const CodePage> &page = m_pages[number];
     if (!page)
-        page = std::make_unique<CodePage>(number);
+        page = ThreadCodePage(number);
     decoding.kind = doubleByte ? Decoding::DoubleByte : Decoding::SingleByte;
     decoding.page = page.get();
     return decoding;

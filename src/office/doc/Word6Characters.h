@@ -47,7 +47,7 @@ private:
     std::vector<unsigned char> m_fontCharsets;
     StyleSheet m_styles;
     std::vector<int> m_resolvedStyleFonts; // -1: not yet resolved
-    std::map<unsigned, std::unique_ptr<CodePage>> m_pages;
+    std::map<unsigned, std::shared_ptr<const CodePage>> m_pages;
     // The decoding of the run last looked up and the file offsets it holds for.
     Decoding m_current;
     std::uint64_t m_currentStart = 0;

@@ -690,9 +690,9 @@ private:
         if (m_codePages.size() >= mostCodePages && !m_codePages.contains(number))
             number = 1252;
         if (!m_codePage || m_codePage->number() != number) {
-            std::unique_ptr<CodePage> &page = m_codePages[number];
+            std::shared_ptr<const CodePage> &page = m_codePages[number];
             if (!page)
-                page = std::make_unique<CodePage>(number);
+                page = ThreadCodePage(number);
             m_codePage = page.get();
         }
         m_asciiAsItself = !m_symbolFont && m_codePage->printableAsciiAsItself();
@@ -773,7 +773,7 @@ private:
     int m_tableFont = 0;
     int m_defaultFont = noFont;
     unsigned m_documentCodePage = 1252;
-    std::map<unsigned, std::unique_ptr<CodePage>> m_codePages;
+    std::map<unsigned, std::shared_ptr<const CodePage>> m_codePages;
     const CodePage *m_codePage = nullptr;
     int m_codePageFont = noFont;     // the font `m_codePage` was resolved for
     unsigned m_settingsChanges = 0;  // changes of what decides a font's code page

@@ -3,7 +3,40 @@
 #include <algorithm>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
+// Where a run of text that starts at `at` ends: at the first `{`, `}`, `\`, CR or LF, or the end.
+// Most of a file's bytes are in such runs (pictures in hexadecimal above all), so sixteen bytes
+// are looked at in one step where the processor can.
+std::size_t textEnd(std::string_view bytes, std::size_t at)
+{
+#ifdef __SSE2__
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; at + 16 <= bytes.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + at));
+        const __m128i braces = _mm_or_si128(_mm_cmpeq_epi8(block, open), _mm_cmpeq_epi8(block, close));
+        const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf));
+        const int found =
+            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(braces, lineEnds), _mm_cmpeq_epi8(block, backslash)));
+        if (found != 0)
+            return at + std::size_t(__builtin_ctz(unsigned(found)));
+    }
+#endif
+    for (; at < bytes.size(); ++at) {
+        const char t = bytes[at];
+        if (t == '{' || t == '}' || t == '\\' || t == '\r' || t == '\n')
+            break;
+    }
+    return at;
+}
+
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -52,12 +85,7 @@ RtfToken RtfTokenizer::next()
         }
         default: {
             const std::size_t start = m_at;
-            while (m_at < m_bytes.size()) {
-                const char t = m_bytes[m_at];
-                if (t == '{' || t == '}' || t == '\\' || t == '\r' || t == '\n')
-                    break;
-                ++m_at;
-            }
+            m_at = textEnd(m_bytes, m_at);
             token.kind = RtfToken::Kind::Text;
             token.word = m_bytes.substr(start, m_at - start);
             return token;
