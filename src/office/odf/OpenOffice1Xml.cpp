@@ -4,8 +4,10 @@
 #include "office/package/XmlStream.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -120,27 +122,52 @@ std::string attributeName(std::string_view element, std::string_view name)
     return std::string(name);
 }
 
-void appendEscaped(std::string &out, std::string_view text, bool attribute)
+// The rewritten XML, in a buffer from malloc that grows in place where it can, and is then the
+// part the reader reads: the document is not held twice over.
+class Output
 {
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += attribute ? "&quot;" : "\"";
-            break;
-        default:
-            out += c;
+public:
+    explicit Output(std::size_t expected) { m_xml.bytes.reset(AllocateBytes(m_capacity = expected)); }
+
+    Output &operator<<(std::string_view text)
+    {
+        if (m_xml.size + text.size() > m_capacity) {
+            const std::size_t capacity = std::max(m_capacity + m_capacity / 2, m_xml.size + text.size());
+            char *grown = static_cast<char *>(std::realloc(m_xml.bytes.get(), capacity));
+            if (!grown)
+                throw std::bad_alloc();
+            m_xml.bytes.release();
+            m_xml.bytes.reset(grown);
+            m_capacity = capacity;
         }
+        std::memcpy(m_xml.bytes.get() + m_xml.size, text.data(), text.size());
+        m_xml.size += text.size();
+        return *this;
     }
-}
+    // Text or an attribute's value, with what XML reserves written as references.
+    void escaped(std::string_view text)
+    {
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            const std::string_view reference = c == '&'   ? "&amp;"
+                                               : c == '<' ? "&lt;"
+                                               : c == '>' ? "&gt;"
+                                               : c == '"' ? "&quot;"
+                                                          : "";
+            if (!reference.empty()) {
+                *this << text.substr(plain, i - plain) << reference;
+                plain = i + 1;
+            }
+        }
+        *this << text.substr(plain);
+    }
+    DocumentXml take() { return std::move(m_xml); }
+
+private:
+    DocumentXml m_xml;
+    std::size_t m_capacity = 0;
+};
 
 } // namespace
 
@@ -158,9 +185,8 @@ bool IsOpenOffice1Xml(std::string_view xml)
 
 DocumentXml OdfXmlFromOpenOffice1(std::string_view xml)
 {
-    std::string out;
-    out.reserve(xml.size() + xml.size() / 16 + 1024);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    Output out(xml.size() + xml.size() / 8 + 4096);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     XmlStream stream(xml);
     std::vector<std::string> open; // what each open element's end writes
     for (;;) {
@@ -171,48 +197,42 @@ DocumentXml OdfXmlFromOpenOffice1(std::string_view xml)
             const std::string_view name = stream.name();
             const Renamed *renamed = renamedElement(name);
             const std::string_view element = renamed ? renamed->to : name;
-            out += '<';
-            out += element;
+            out << "<" << element;
             if (stream.depth() == 1) {
                 for (const auto &[prefix, uri] : CanonicalDeclarations()) {
-                    out += " xmlns:" + prefix + "=\"";
-                    appendEscaped(out, uri, true);
-                    out += '"';
+                    out << " xmlns:" << prefix << "=\"";
+                    out.escaped(uri);
+                    out << "\"";
                 }
             }
             if (renamed && !renamed->attribute.empty())
-                out += ' ' + std::string(renamed->attribute) + "=\"" + std::string(renamed->value) + '"';
+                out << " " << renamed->attribute << "=\"" << renamed->value << "\"";
             if (notesSettingsRead(stream)) {
                 stream.forEachAttribute([&](std::string_view attribute, std::string_view value) {
-                    out += ' ' + attributeName(element, attribute) + "=\"";
-                    appendEscaped(out, value, true);
-                    out += '"';
+                    out << " " << attributeName(element, attribute) << "=\"";
+                    out.escaped(value);
+                    out << "\"";
                 });
             } else {
-                out += " style:num-format=\"1\"";
+                out << " style:num-format=\"1\"";
             }
-            out += '>';
+            out << ">";
             // The body's content is a text document's: OpenDocument holds it in office:text.
             const bool body = stream.depth() == 2 && name == "office:body";
             if (body)
-                out += "<office:text>";
+                out << "<office:text>";
             open.push_back((body ? "</office:text></" : "</") + std::string(element) + '>');
             break;
         }
         case XmlStream::Event::End:
-            out += open.back();
+            out << open.back();
             open.pop_back();
             break;
         case XmlStream::Event::Text:
-            appendEscaped(out, stream.text(), false);
+            out.escaped(stream.text());
             break;
-        case XmlStream::Event::Finish: {
-            DocumentXml translated;
-            translated.bytes.reset(AllocateBytes(out.size() + 1));
-            std::memcpy(translated.bytes.get(), out.data(), out.size());
-            translated.size = out.size();
-            return translated;
-        }
+        case XmlStream::Event::Finish:
+            return out.take();
         }
     }
 }
