@@ -131,6 +131,8 @@ public:
 
     Output &operator<<(std::string_view text)
     {
+        if (text.empty())
+            return *this;
         if (m_xml.size + text.size() > m_capacity) {
             const std::size_t capacity = std::max(m_capacity + m_capacity / 2, m_xml.size + text.size());
             char *grown = static_cast<char *>(std::realloc(m_xml.bytes.get(), capacity));
