@@ -70,6 +70,20 @@ public:
     {
         if (word.fib.word6)
             m_eightBit = std::make_unique<Word6Characters>(word);
+        m_text.reserve(storedTextBytes());
+    }
+
+    // The bytes the main text takes in the file: as many as its UTF-8 takes for text in one byte
+    // a character or below U+0800 in two. Pieces that claim more than the stream holds are not
+    // believed.
+    std::size_t storedTextBytes() const
+    {
+        std::uint64_t bytes = 0;
+        for (const Piece &piece : m_pieces.pieces) {
+            if (piece.cpStart < m_word.fib.ccpText && piece.cpEnd > piece.cpStart)
+                bytes += std::uint64_t(std::min(piece.cpEnd, m_word.fib.ccpText) - piece.cpStart) * piece.width();
+        }
+        return std::size_t(std::min<std::uint64_t>(bytes, m_word.document.size()));
     }
 
     std::string walk()

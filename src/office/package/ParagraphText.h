@@ -16,6 +16,9 @@ public:
     explicit ParagraphText(TextForm form) : m_full(form == TextForm::Full) {}
 
     bool paragraphEmpty() const { return m_paragraphEmpty; }
+    // Room for the text the reader expects, so that a long text is not held twice over while
+    // its buffer grows.
+    void reserve(std::size_t bytes) { m_text.reserve(bytes); }
 
     void append(std::string_view text)
     {
