@@ -4,10 +4,8 @@
 #include "office/package/XmlStream.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -134,13 +132,8 @@ public:
         if (text.empty())
             return *this;
         if (m_xml.size + text.size() > m_capacity) {
-            const std::size_t capacity = std::max(m_capacity + m_capacity / 2, m_xml.size + text.size());
-            char *grown = static_cast<char *>(std::realloc(m_xml.bytes.get(), capacity));
-            if (!grown)
-                throw std::bad_alloc();
-            m_xml.bytes.release();
-            m_xml.bytes.reset(grown);
-            m_capacity = capacity;
+            m_capacity = std::max(m_capacity + m_capacity / 2, m_xml.size + text.size());
+            GrowBytes(m_xml, m_capacity);
         }
         std::memcpy(m_xml.bytes.get() + m_xml.size, text.data(), text.size());
         m_xml.size += text.size();

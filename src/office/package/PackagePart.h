@@ -38,3 +38,5 @@ enum class TextForm { Full, WithoutLineFeedsAndTabs };
 
 // A buffer of at least one byte from malloc; throws std::bad_alloc.
 char *AllocateBytes(std::size_t size);
+// Gives a part's buffer room for `capacity` bytes, in place where it can; throws std::bad_alloc.
+void GrowBytes(DocumentXml &part, std::size_t capacity);

@@ -39,6 +39,15 @@ char *AllocateBytes(std::size_t size)
     return bytes;
 }
 
+void GrowBytes(DocumentXml &part, std::size_t capacity)
+{
+    char *grown = static_cast<char *>(std::realloc(part.bytes.get(), std::max<std::size_t>(capacity, 1)));
+    if (!grown)
+        throw std::bad_alloc();
+    part.bytes.release();
+    part.bytes.reset(grown);
+}
+
 ZipArchive::ZipArchive(const QString &path, QFile &file)
     : m_path(path), m_fileBytes(std::make_unique<FileBytes>(file)), m_fileSize(m_fileBytes->size())
 {
@@ -159,13 +168,8 @@ DocumentXml ZipArchive::readStreaming(const char *name, std::size_t limit, const
         if (part.size == capacity) {
             if (capacity > limit)
                 FailReading(m_path, tooLarge);
-            const std::size_t grown = std::min(capacity * 2, limit + 1);
-            char *bigger = static_cast<char *>(std::realloc(part.bytes.get(), grown));
-            if (!bigger)
-                throw std::bad_alloc();
-            part.bytes.release();
-            part.bytes.reset(bigger);
-            capacity = grown;
+            capacity = std::min(capacity * 2, limit + 1);
+            GrowBytes(part, capacity);
         }
         const zip_int64_t got = zip_fread(file, part.bytes.get() + part.size, capacity - part.size);
         if (got < 0)
