@@ -465,6 +465,12 @@ std::string_view XmlStream::decoded(std::string_view raw, std::string &into) con
 
 bool XmlStream::findAttribute(const Open &open, std::size_t inForce, std::string_view name, std::string_view &value)
 {
+    // Most look-ups ask for what the element does not have (a cell's spans, a space's count): a
+    // tag that holds the name's bytes nowhere cannot hold the attribute, and one search of its
+    // bytes costs less than reading its attributes one by one.
+    if (!m_prefixOf &&
+        std::string_view(open.name + open.size, open.end - open.size).find(name) == std::string_view::npos)
+        return false;
     return scanAttributes(open, [&](std::string_view written, std::string_view raw) {
         const bool found = m_prefixOf
                                ? !isDeclaration(written) && presented(written, false, m_attributeName, inForce) == name
