@@ -28,6 +28,10 @@ suite() {
 suite --convert-to 'sxw:StarOffice XML (Writer)' --outdir "$out" \
     "$reference"/documents/*.odt "$reference"/real-world/documents/*.odt
 suite --convert-to 'stw:writer_StarOffice_XML_Writer_Template' --outdir "$out" "$reference/containers/template.ott"
+# The case of no-break and other spaces is named by what it holds.
+for spaces in "$out"/nbsp_*_spaces.sxw; do
+  [ "$spaces" = "$out/nbsp_and_other_spaces.sxw" ] || mv "$spaces" "$out/nbsp_and_other_spaces.sxw"
+done
 
 # A 1.x spreadsheet, as small as the format allows.
 python3 - "$out/spreadsheet.sxc" <<'EOF'
