@@ -1,7 +1,5 @@
 #include "cli/CommandOptions.h"
 
-#include "office/TextSourceChoice.h"
-
 #include "cli/DocumentReader.h"
 #include "cli/NearestWord.h"
 #include "cli/ProgressLine.h"
@@ -53,6 +51,8 @@ void CommandParser::addOption(const QCommandLineOption &option)
     for (const QString &name : option.names()) {
         if (name.size() > 1)
             m_longOptions.append(u"--" + name);
+        else
+            m_shortOptions.append(u'-' + name);
     }
 }
 
@@ -68,8 +68,18 @@ bool CommandParser::parse(const QStringList &arguments)
     const QStringList unknown = m_parser.unknownOptionNames();
     if (unknown.isEmpty())
         throw UsageError{m_parser.errorText()};
-    const QString option = (unknown.first().size() == 1 ? u"-" : u"--") + unknown.first();
-    const QString meant = NearestWord(option, m_longOptions);
+    const bool shortOption = unknown.first().size() == 1;
+    const QString option = (shortOption ? u"-" : u"--") + unknown.first();
+    // A letter in the other case is what a short option's typo most likely is (-e for -E).
+    QString meant;
+    if (shortOption) {
+        for (const QString &known : std::as_const(m_shortOptions)) {
+            if (known.compare(option, Qt::CaseInsensitive) == 0)
+                meant = known;
+        }
+    } else {
+        meant = NearestWord(option, m_longOptions);
+    }
     throw UsageError{u"unknown option \"" + option + u'"' +
                      (meant.isEmpty() ? QString() : u"; did you mean \"" + meant + u"\"?")};
 }

@@ -65,6 +65,7 @@ private:
     QString m_command;
     QCommandLineParser m_parser;
     QStringList m_longOptions; // for suggestions
+    QStringList m_shortOptions;
 };
 
 // Prints a usage error as every command does and returns the exit status for it (2).

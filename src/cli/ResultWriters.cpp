@@ -145,7 +145,10 @@ public:
 
     void summary(const QString &path, std::optional<qint64> count) override
     {
-        m_list.append(path, summaryValues(path, count).mid(1));
+        QStringList counted;
+        if (count)
+            counted.append(QString::number(*count));
+        m_list.append(path, counted);
     }
 
     void finish() override { SaveList::WriteResultsAsText(m_list, m_device); }

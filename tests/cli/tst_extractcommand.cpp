@@ -202,6 +202,9 @@ private slots:
                u"character 9\n  INV-(\\d+\n          ^\n"_s;
         QTest::newRow("list and count") << QStringList{u"lines"_s, u"-l"_s, u"-c"_s, u"lines.odt"_s} << 2
                                         << u"not both"_s;
+        QTest::newRow("a short option in the wrong case")
+            << QStringList{u"containing"_s, u"-e"_s, u"x"_s, u"lines.odt"_s} << 2
+            << u"unknown option \"-e\"; did you mean \"-E\"?"_s;
         QTest::newRow("regex for a command without texts")
             << QStringList{u"between"_s, u"-E"_s, u"["_s, u"]"_s, u"lines.odt"_s} << 2 << u"unknown option \"-E\""_s;
         QTest::newRow("NUL with csv") << QStringList{u"lines"_s, u"--null"_s, u"--format"_s, u"csv"_s, u"lines.odt"_s}
